@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "numerics/coef_row.h"
 #include "runtime/math_functions.h"
 
 namespace {
@@ -45,5 +46,6 @@ void fonte(ProblemState& s) {
             const double M = B * Re2;
             s.S(i) = M / G;
         }
+        s.ae(i) = kEastCoefficient;
     }
 }

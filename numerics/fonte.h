@@ -1,8 +1,10 @@
-// The source term of each real row, S(i) = S(x(i)) for i = 2 to N-1, with
+// The parts of the real rows, i = 2 to N-1, that no iteration changes: the
+// source term S(i) = S(x(i)), with
 // S(x) = Re^2 e^(Re x) (2 e^(Re x) - e^Re - 1) / (e^Re - 1)^2, the source for
-// which the analytic solution is exact. It depends on the row and Re only,
-// never on u: the run computes it once, at its first assembly, and every
-// coef reads it.
+// which the analytic solution is exact, and the east coefficient ae(i), a
+// constant. Neither depends on u: the run sets them once, at its first
+// assembly; every coef reads S, and the iteration sweep does not store ae
+// again.
 #pragma once
 
 #include "driver/problem_state.h"

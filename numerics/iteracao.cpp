@@ -16,7 +16,9 @@ bool finite(const AssembledRow& row) {
 }
 
 // The forward sweep with each real row assembled just before its
-// elimination, Q(i) kept in u(i). Row i reads u(i-1) to u(i+1) as the
+// elimination, Q(i) kept in u(i). ae(i) is the constant fonte stored: writing
+// it again would only add memory traffic to a sweep that large grids make
+// memory-bound. Row i reads u(i-1) to u(i+1) as the
 // previous iteration left them, so Q(i-1) is stored only once row i has been
 // assembled. Returns 0, or the first row whose assembled values are not all
 // finite; u(i-1) to u(N) then still hold the estimate.
@@ -32,7 +34,6 @@ std::int32_t assemble_and_eliminate(ProblemState& s, const RowConstants& c, Work
         const AssembledRow row = assembled_row<AnyOrder>(west, centre, east, s.S(i), c);
         if (!finite(row)) return i;
         s.aw(i) = row.aw;
-        s.ae(i) = kEastCoefficient;
         s.ap(i) = row.ap;
         s.bp(i) = row.bp;
         s.u(i - 1) = q;

@@ -1,7 +1,8 @@
 // One linearisation iteration: coef, then solver, with the same results and
 // the same failure stops, but the rows assembled inside the forward sweep so
 // that the assembly runs beside the sweep's chain of dependent divisions
-// instead of in a pass of its own. Needs the source terms of fonte.
+// instead of in a pass of its own. Needs fonte's source terms and east
+// coefficients.
 #pragma once
 
 #include "driver/problem_state.h"
