@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include "driver/problem_state.h"
@@ -121,20 +122,24 @@ void solver_released(benchmark::State& state) {
     ProblemState s = run_state(static_cast<std::int32_t>(state.range(0)));
     coef(s);
     const std::int32_t N = s.N;
+    const std::size_t bytes = static_cast<std::size_t>(N) * sizeof(double);
     for (auto _ : state) {
-        RealArray Q(N);
-        RealArray P(N);
-        P(1) = s.ae(1) / s.ap(1);
-        Q(1) = s.bp(1) / s.ap(1);
+        // Plain malloc and free, as a straightforward program has them;
+        // element i of the formulas is P[i - 1].
+        double* const Q = static_cast<double*>(std::malloc(bytes));
+        double* const P = static_cast<double*>(std::malloc(bytes));
+        if (Q == nullptr || P == nullptr) std::abort();
+        P[0] = s.ae(1) / s.ap(1);
+        Q[0] = s.bp(1) / s.ap(1);
         for (std::int32_t i = 2; i <= N; ++i) {
-            const double d = s.ap(i) - (P(i - 1) * s.aw(i));
-            P(i) = s.ae(i) / d;
-            Q(i) = ((Q(i - 1) * s.aw(i)) + s.bp(i)) / d;
+            const double d = s.ap(i) - (P[i - 2] * s.aw(i));
+            P[i - 1] = s.ae(i) / d;
+            Q[i - 1] = ((Q[i - 2] * s.aw(i)) + s.bp(i)) / d;
         }
-        s.u(N) = Q(N);
-        for (std::int32_t i = N - 1; i >= 1; --i) s.u(i) = (P(i) * s.u(i + 1)) + Q(i);
-        Q = RealArray();
-        P = RealArray();
+        s.u(N) = Q[N - 1];
+        for (std::int32_t i = N - 1; i >= 1; --i) s.u(i) = (P[i - 1] * s.u(i + 1)) + Q[i - 1];
+        std::free(Q);
+        std::free(P);
         benchmark::ClobberMemory();
     }
     per_row(state, s.N);
