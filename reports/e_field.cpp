@@ -401,6 +401,19 @@ void put_blanks(char* out, std::size_t count, std::size_t width) {
     }
 }
 
+// Copies `count` bytes, at most 16, by two overlapping fixed-size moves.
+void put_short(char* out, const char* text, std::size_t count) {
+    if (count >= 8) {
+        std::memcpy(out, text, 8);
+        std::memcpy(out + count - 8, text + count - 8, 8);
+    } else if (count >= 4) {
+        std::memcpy(out, text, 4);
+        std::memcpy(out + count - 4, text + count - 4, 4);
+    } else {
+        for (std::size_t i = 0; i < count; ++i) out[i] = text[i];
+    }
+}
+
 }  // namespace
 
 namespace e_field_digits {
@@ -452,20 +465,29 @@ Leading18 leading18(std::uint64_t m, int e) {
 }  // namespace e_field_digits
 
 std::size_t i_field_text(std::int32_t value, char* out) {
-    char* p = out;
-    std::uint32_t magnitude = static_cast<std::uint32_t>(value);
-    if (value < 0) {
-        *p++ = '-';
-        magnitude = 0U - magnitude;
+    const bool negative = value < 0;
+    const std::uint32_t magnitude = negative ? 0U - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
+    out[0] = '-';  // overwritten by the first digit when there is no sign
+    char* p = out + (negative ? 1 : 0);
+    const std::size_t sign = negative ? 1 : 0;
+    if (magnitude < 100000000) {
+        // The leading zeros are the lowest zero bytes; the last digit always shows.
+        const std::uint64_t values = eight_digit_values(magnitude);
+        const int leading = std::countr_zero(values | (1ULL << 56)) / 8;
+        store8(p, (values | kAsciiZeros) >> (8 * leading));
+        return sign + static_cast<std::size_t>(8 - leading);
     }
-    int count = 1;
-    for (std::uint32_t rest = magnitude / 10; rest != 0; rest /= 10) ++count;
-    for (int i = count - 1; i >= 0; --i) {
-        p[i] = static_cast<char>('0' + magnitude % 10);
-        magnitude /= 10;
+    const std::uint32_t high = magnitude / 100000000;  // 1 to 42
+    const std::uint32_t low = magnitude - high * 100000000;
+    std::size_t count = 1;
+    if (high >= 10) {
+        std::memcpy(p, &kDigitPairs[2 * high], 2);
+        count = 2;
+    } else {
+        p[0] = static_cast<char>('0' + high);
     }
-    p += count;
-    return static_cast<std::size_t>(p - out);
+    store8(p + count, eight_digits(low));
+    return sign + count + 8;
 }
 
 std::size_t e_field_text(double value, int d, char* out) {
@@ -503,8 +525,8 @@ void i_field(std::int32_t value, int w, char* out) {
         std::memset(out, '*', width);
         return;
     }
-    std::memset(out, ' ', width - length);
-    std::memcpy(out + (width - length), text, length);
+    put_blanks(out, width - length, width);
+    put_short(out + (width - length), text, length);
 }
 
 std::size_t e_field_text_length(double value, int d) {

@@ -110,6 +110,28 @@ TEST(IField, FieldsMatchTheTableByteForByte) {
     }
 }
 
+TEST(IField, TextIsTheDecimalNotation) {
+    // Every digit count, both sides of each power of ten, zeros inside, both signs.
+    std::vector<std::int32_t> values = {0, 2147483647, -2147483647 - 1, 100000001, 1000000001, 2000000000};
+    for (std::int64_t power = 1; power <= 1000000000; power *= 10) {
+        for (std::int64_t near = power - 1; near <= power + 1; ++near) {
+            values.push_back(static_cast<std::int32_t>(near));
+            values.push_back(static_cast<std::int32_t>(-near));
+        }
+    }
+    std::mt19937 random(2718);
+    for (int i = 0; i < 100000; ++i) {
+        const std::int32_t magnitude = static_cast<std::int32_t>(random() >> (1 + random() % 31));
+        values.push_back(magnitude);
+        values.push_back(-magnitude);
+    }
+    for (std::int32_t value : values) {
+        char text[kMaxIntegerText];
+        const std::size_t length = i_field_text(value, text);
+        ASSERT_EQ(std::string(text, length), std::to_string(value));
+    }
+}
+
 std::string fast_text(std::uint64_t bits, int d) {
     std::string out(e_field_text_capacity(d), '?');
     out.resize(e_field_text(std::bit_cast<double>(bits), d, out.data()));
