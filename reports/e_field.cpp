@@ -307,6 +307,40 @@ static_assert(eight_digits(0) == kAsciiZeros);
 
 using e_field_digits::Leading18;
 
+// The fast way to the leading digits, inlined into each field's text.
+[[gnu::always_inline]] inline bool decide_leading18(std::uint64_t m, int e, Leading18& out) {
+    // |v| = normal · 2^exponent with the top bit of `normal` set.
+    const int zeros = std::countl_zero(m);  // m is not zero
+    const std::uint64_t normal = m << zeros;
+    const int exponent = e - zeros;
+    // |v| lies in [2^(63 + exponent), 2^(64 + exponent)): q is this or one more.
+    const int q = floor_log10_pow2(63 + exponent) + 1;
+    const int k = 18 - q;
+
+    // normal · (hi·2^64 + lo) is a 192-bit product X; |v| · 10^k is X / 2^(64 + point)
+    // plus less than normal / 2^(64 + point) for the truncated power. `top` is X / 2^64.
+    const Pow10Bits& power = power_bits(k);
+    const u128 top = static_cast<u128>(normal) * power.hi + ((static_cast<u128>(normal) * power.lo) >> 64);
+    const int point = 63 - exponent - floor_log2_pow10(k);  // 63 to 71 whenever the floor is decided
+
+    // The true value exceeds X by less than 2^64, so the floor is X's unless
+    // the fraction bits of `top` are all ones.
+    const u128 fraction_mask = (u128{1} << point) - 1;
+    if ((top & fraction_mask) == fraction_mask) return false;
+    const std::uint64_t t = static_cast<std::uint64_t>(top >> point);  // 18 or 19 digits
+    const bool nineteen = t >= kPow10[18];
+    out = {nineteen ? t / 10 : t, q + (nineteen ? 1 : 0)};
+    return true;
+}
+
+// The fast way, and the exact one (out of line: seldom taken) where it declines.
+[[gnu::always_inline]] inline Leading18 leading_digits(std::uint64_t m, int e) {
+    Leading18 lead;
+    if (decide_leading18(m, e, lead)) [[likely]]
+        return lead;
+    return e_field_digits::exact_leading18(m, e);
+}
+
 // The significant digits of a field: the `kept` = min(shown, 16) leading
 // digits after both roundings, and q after their carries. Rounding to 17
 // digits by the 18th and then to `kept` by the next digit: s may become 10^17
@@ -341,7 +375,7 @@ template <int D>
 std::size_t fixed_text(std::uint64_t m, int e, bool negative, char* out) {
     static_assert(D == 9 || D == 10 || D == 15);
     Rounded rounded{0, 1};  // zero: all digits 0, exponent 0
-    if (m != 0) rounded = round_to<D + 1>(e_field_digits::leading18(m, e));
+    if (m != 0) rounded = round_to<D + 1>(leading_digits(m, e));
 
     out[0] = '-';  // overwritten by the first digit when there is no sign
     char* p = out + (negative ? 1 : 0);
@@ -374,7 +408,7 @@ std::size_t any_text(std::uint64_t m, int e, bool negative, int d, char* out) {
     const int shown = d + 1;
     const int kept = shown < 16 ? shown : 16;
     Rounded rounded{0, 1};
-    if (m != 0) rounded = round_to(e_field_digits::leading18(m, e), kept);
+    if (m != 0) rounded = round_to(leading_digits(m, e), kept);
 
     const std::uint64_t padded = rounded.digits * kPow10[16 - kept];
     char digits[16];
@@ -418,32 +452,9 @@ void put_short(char* out, const char* text, std::size_t count) {
 
 namespace e_field_digits {
 
-bool fast_leading18(std::uint64_t m, int e, Leading18& out) {
-    // |v| = normal · 2^exponent with the top bit of `normal` set.
-    const int zeros = std::countl_zero(m);
-    const std::uint64_t normal = m << zeros;
-    const int exponent = e - zeros;
-    // |v| lies in [2^(63 + exponent), 2^(64 + exponent)): q is this or one more.
-    const int q = floor_log10_pow2(63 + exponent) + 1;
-    const int k = 18 - q;
+bool fast_leading18(std::uint64_t m, int e, Leading18& out) { return decide_leading18(m, e, out); }
 
-    // normal · (hi·2^64 + lo) is a 192-bit product X; |v| · 10^k is X / 2^(64 + point)
-    // plus less than normal / 2^(64 + point) for the truncated power. `top` is X / 2^64.
-    const Pow10Bits& power = power_bits(k);
-    const u128 top = static_cast<u128>(normal) * power.hi + ((static_cast<u128>(normal) * power.lo) >> 64);
-    const int point = 63 - exponent - floor_log2_pow10(k);  // 63 to 71 whenever the floor is decided
-
-    // The true value exceeds X by less than 2^64, so the floor is X's unless
-    // the fraction bits of `top` are all ones.
-    const u128 fraction_mask = (u128{1} << point) - 1;
-    if ((top & fraction_mask) == fraction_mask) return false;
-    const std::uint64_t t = static_cast<std::uint64_t>(top >> point);  // 18 or 19 digits
-    const bool nineteen = t >= kPow10[18];
-    out = {nineteen ? t / 10 : t, q + (nineteen ? 1 : 0)};
-    return true;
-}
-
-Leading18 exact_leading18(std::uint64_t m, int e) {
+[[gnu::noinline]] Leading18 exact_leading18(std::uint64_t m, int e) {
     // v lies in [2^(b-1), 2^b), so q is the estimate or one more.
     const int b = 64 - std::countl_zero(m) + e;
     int q = floor_log10_pow2(b - 1) + 1;
@@ -455,12 +466,7 @@ Leading18 exact_leading18(std::uint64_t m, int e) {
     return {t, q};
 }
 
-Leading18 leading18(std::uint64_t m, int e) {
-    Leading18 lead;
-    if (fast_leading18(m, e, lead)) [[likely]]
-        return lead;
-    return exact_leading18(m, e);
-}
+Leading18 leading18(std::uint64_t m, int e) { return leading_digits(m, e); }
 
 }  // namespace e_field_digits
 
@@ -496,7 +502,7 @@ std::size_t e_field_text(double value, int d, char* out) {
     const std::uint64_t fraction = bits & ((1ULL << 52) - 1);
     const std::uint64_t m = biased == 0 ? fraction : fraction | (1ULL << 52);
     const int e = biased == 0 ? -1074 : biased - 1075;
-    const bool negative = (bits >> 63) != 0 && m != 0;  // negative zero prints as zero
+    const bool negative = ((bits >> 63) != 0) & (m != 0);  // negative zero prints as zero
 
     if (biased == 0x7FF) [[unlikely]] {
         // Infinities and not-a-numbers never reach a field (the traps stop
@@ -531,7 +537,7 @@ void i_field(std::int32_t value, int w, char* out) {
 
 std::size_t e_field_text_length(double value, int d) {
     const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
-    const bool negative = (bits >> 63) != 0 && (bits << 1) != 0;
+    const bool negative = ((bits >> 63) != 0) & ((bits << 1) != 0);
     return static_cast<std::size_t>(d) + 6 + (negative ? 1 : 0);
 }
 
