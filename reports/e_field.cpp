@@ -425,7 +425,9 @@ std::size_t any_text(std::uint64_t m, int e, bool negative, int d, char* out) {
     return static_cast<std::size_t>(d + 6 + (negative ? 1 : 0));
 }
 
-// Blanks in out[0, count): one fixed eight-byte store covers the usual few.
+// The leading blanks of a field `width` wide: out[0, count). One fixed
+// eight-byte store covers the usual few; it may reach into the place of the
+// text, which is written afterwards.
 void put_blanks(char* out, std::size_t count, std::size_t width) {
     if (width >= 8) {
         std::memcpy(out, "        ", 8);
