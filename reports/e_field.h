@@ -9,7 +9,8 @@
 inline constexpr std::size_t kMaxIntegerText = 11;
 
 // Writes the Iw text of `value` ("-" and the digits, no plus sign) to `out`
-// and returns its length; `out` holds at least kMaxIntegerText bytes.
+// and returns its length; `out` holds at least kMaxIntegerText bytes, and the
+// bytes after the text may be overwritten.
 std::size_t i_field_text(std::int32_t value, char* out);
 
 // The E text of `value` with `d` digits after the point, not justified:

@@ -41,13 +41,26 @@ void end_record() {
     statement.pending = 0;
 }
 
+// `blanks` blanks at `at`, where `count` characters follow that the caller
+// writes next. The usual few blanks before a field go by fixed eight-byte
+// stores, which stay inside the blanks and those characters: after a tab
+// back, characters beyond them must stay.
+void put_pending_blanks(char* at, std::size_t blanks, std::size_t count) {
+    if (blanks <= 16 && blanks + count >= 8) {
+        std::memcpy(at, "        ", 8);
+        if (blanks > 8) std::memcpy(at + blanks - 8, "        ", 8);
+    } else if (blanks != 0) {
+        std::memset(at, ' ', blanks);
+    }
+}
+
 // Writes the pending blanks and returns where `count` (at least 1) more
-// characters go; commit() then moves past them. Characters written over
-// earlier ones (after a tab back) replace them.
+// characters go; the caller writes all of them and commit() then moves past
+// them. Characters written over earlier ones (after a tab back) replace them.
 char* reserve(std::size_t count) {
     const std::int64_t last = statement.column + statement.pending + static_cast<std::int64_t>(count) - 1;
     if (last > kMaxRecordLength) fail(error_number::kRecordTooLong);
-    std::memset(record + statement.column - 1, ' ', static_cast<std::size_t>(statement.pending));
+    put_pending_blanks(record + statement.column - 1, static_cast<std::size_t>(statement.pending), count);
     statement.column += static_cast<std::int32_t>(statement.pending);
     statement.pending = 0;
     return record + statement.column - 1;
@@ -62,6 +75,21 @@ void write_text(const char* text, std::size_t count) {
     // Pending blanks are written only when a character follows them.
     if (count == 0) return;
     std::memcpy(reserve(count), text, count);
+    commit(count);
+}
+
+// An I text (1 to kMaxIntegerText characters) by two overlapping fixed-size moves.
+void write_integer_text(const char* text, std::size_t count) {
+    char* at = reserve(count);
+    if (count >= 8) {
+        std::memcpy(at, text, 8);
+        std::memcpy(at + count - 8, text + count - 8, 8);
+    } else if (count >= 4) {
+        std::memcpy(at, text, 4);
+        std::memcpy(at + count - 4, text + count - 4, 4);
+    } else {
+        for (std::size_t i = 0; i < count; ++i) at[i] = text[i];
+    }
     commit(count);
 }
 
@@ -166,7 +194,7 @@ void put_integer(std::int32_t value) {
         write_asterisks(field.a);
     } else {
         statement.pending += field.a - static_cast<std::int32_t>(length);
-        write_text(text, length);
+        write_integer_text(text, length);
     }
     finish_item();
 }

@@ -77,6 +77,12 @@ const RecordCase kRecordCases[] = {
     {"('abcdef',T3,'XY')", {}, "abXYef\r\n"},
     {"('abcdef',T3,'X',T10,'Z')", {}, "abXdef   Z\r\n"},
     {"('abcdefgh',T2,I3)", {5}, "a  5efgh\r\n"},
+    // Tab back over longer text: the blanks of a field never reach past it.
+    {"('abcdefghij',T2,I7)", {12}, "a     12ij\r\n"},
+    {"('abcdefghijklmnopqrstu',T4,I8)", {123}, "abc     123lmnopqrstu\r\n"},
+    {"('abcdefghijklmnopqrstu',T2,I9)", {5}, "a        5klmnopqrstu\r\n"},
+    {"('abcdefghijklmnopqrstu',T3,I12)", {-12}, "ab         -12opqrstu\r\n"},
+    {"('abcdefghijklmnopqrstuvwxyz',T2,1P,E20.9)", {-0.5}, "a    -5.000000000E-01vwxyz\r\n"},
     {"('ab',T6,T1,'X')", {}, "Xb\r\n"},  // the tab back drops the owed blanks
     {"('ab',T6,'')", {}, "ab\r\n"},      // an empty literal writes no owed blanks
     // Only up to the closing parenthesis is read.
