@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "reports/e_field_digits.h"
+#include "reports/short_copy.h"
 
 namespace {
 
@@ -437,19 +438,6 @@ void put_blanks(char* out, std::size_t count, std::size_t width) {
     }
 }
 
-// Copies `count` bytes, at most 16, by two overlapping fixed-size moves.
-void put_short(char* out, const char* text, std::size_t count) {
-    if (count >= 8) {
-        std::memcpy(out, text, 8);
-        std::memcpy(out + count - 8, text + count - 8, 8);
-    } else if (count >= 4) {
-        std::memcpy(out, text, 4);
-        std::memcpy(out + count - 4, text + count - 4, 4);
-    } else {
-        for (std::size_t i = 0; i < count; ++i) out[i] = text[i];
-    }
-}
-
 }  // namespace
 
 namespace e_field_digits {
@@ -534,7 +522,7 @@ void i_field(std::int32_t value, int w, char* out) {
         return;
     }
     put_blanks(out, width - length, width);
-    put_short(out + (width - length), text, length);
+    copy_short(out + (width - length), text, length);
 }
 
 std::size_t e_field_text_length(double value, int d) {

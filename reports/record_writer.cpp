@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "reports/e_field.h"
+#include "reports/short_copy.h"
 #include "runtime/error_messages.h"
 #include "runtime/units.h"
 
@@ -78,18 +79,9 @@ void write_text(const char* text, std::size_t count) {
     commit(count);
 }
 
-// An I text (1 to kMaxIntegerText characters) by two overlapping fixed-size moves.
+// An I text, 1 to kMaxIntegerText characters.
 void write_integer_text(const char* text, std::size_t count) {
-    char* at = reserve(count);
-    if (count >= 8) {
-        std::memcpy(at, text, 8);
-        std::memcpy(at + count - 8, text + count - 8, 8);
-    } else if (count >= 4) {
-        std::memcpy(at, text, 4);
-        std::memcpy(at + count - 4, text + count - 4, 4);
-    } else {
-        for (std::size_t i = 0; i < count; ++i) at[i] = text[i];
-    }
+    copy_short(reserve(count), text, count);
     commit(count);
 }
 
