@@ -16,12 +16,12 @@ bool finite(const AssembledRow& row) {
 }
 
 // The forward sweep with each real row assembled just before its
-// elimination, Q(i) kept in u(i). ae(i) is the constant fonte stored: writing
-// it again would only add memory traffic to a sweep that large grids make
-// memory-bound. Row i reads u(i-1) to u(i+1) as the
+// elimination, Q(i) kept in u(i). Row i reads u(i-1) to u(i+1) as the
 // previous iteration left them, so Q(i-1) is stored only once row i has been
-// assembled. Returns 0, or the first row whose assembled values are not all
-// finite; u(i-1) to u(N) then still hold the estimate.
+// assembled. ae(i) is the constant fonte stored: writing it again would only
+// add memory traffic to a sweep that large grids make memory-bound. Returns
+// 0, or the first row whose assembled values are not all finite; u(i-1) to
+// u(N) then still hold the estimate.
 std::int32_t assemble_and_eliminate(ProblemState& s, const RowConstants& c, WorkArray& P) {
     const std::int32_t N = s.N;
     double p = s.ae(1) / s.ap(1);

@@ -352,21 +352,13 @@ struct Rounded {
     int q;
 };
 
-template <int kKept>
-Rounded round_to(const Leading18& lead) {
-    constexpr std::uint64_t kDivisor = kPow10[17 - kKept];
-    const std::uint64_t s = (lead.digits + 5) / 10;
-    const std::uint64_t r = (s + kDivisor / 2) / kDivisor;
-    if (r == kPow10[kKept]) [[unlikely]]
-        return {kPow10[kKept - 1], lead.q + 1};
-    return {r, lead.q};
-}
-
-Rounded round_to(const Leading18& lead, int kept) {
+// Inlined with a constant `kept`, the divisions become multiplications.
+[[gnu::always_inline]] inline Rounded round_to(const Leading18& lead, int kept) {
     const std::uint64_t divisor = kPow10[17 - kept];
     const std::uint64_t s = (lead.digits + 5) / 10;
     const std::uint64_t r = (s + divisor / 2) / divisor;
-    if (r == kPow10[kept]) return {kPow10[kept - 1], lead.q + 1};
+    if (r == kPow10[kept]) [[unlikely]]
+        return {kPow10[kept - 1], lead.q + 1};
     return {r, lead.q};
 }
 
@@ -376,7 +368,7 @@ template <int D>
 std::size_t fixed_text(std::uint64_t m, int e, bool negative, char* out) {
     static_assert(D == 9 || D == 10 || D == 15);
     Rounded rounded{0, 1};  // zero: all digits 0, exponent 0
-    if (m != 0) rounded = round_to<D + 1>(leading_digits(m, e));
+    if (m != 0) rounded = round_to(leading_digits(m, e), D + 1);
 
     out[0] = '-';  // overwritten by the first digit when there is no sign
     char* p = out + (negative ? 1 : 0);
@@ -455,8 +447,6 @@ bool fast_leading18(std::uint64_t m, int e, Leading18& out) { return decide_lead
     }
     return {t, q};
 }
-
-Leading18 leading18(std::uint64_t m, int e) { return leading_digits(m, e); }
 
 }  // namespace e_field_digits
 

@@ -23,7 +23,4 @@ bool fast_leading18(std::uint64_t m, int e, Leading18& out);
 // The same by exact big-integer arithmetic, for every m and e.
 Leading18 exact_leading18(std::uint64_t m, int e);
 
-// The fast way, and the exact one where the fast one declines.
-Leading18 leading18(std::uint64_t m, int e);
-
 }  // namespace e_field_digits
