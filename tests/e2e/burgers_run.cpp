@@ -16,6 +16,7 @@
 #include <stdexcept>
 
 #include "tests/support/files.h"
+#include "tests/support/program_under_test.h"
 
 namespace {
 
@@ -117,7 +118,7 @@ ChildResult BurgersRun::run_linux(const std::string& directory, const Side& side
     write_script(stub, stub_script(log));
     ProgramRun program;
     program.directory = directory;
-    program.argv = {BURGERS_EXECUTABLE};
+    program.argv = program_command();
     program.environment = {{"COMSPEC", comspec.value_or(stub)}};
     if (stand_ins) {
         for (const char* name : {"notepad", "wgnuplot"}) {
@@ -223,6 +224,7 @@ void BurgersRun::open_to_all_users() const {
 }
 
 MeasuredResult BurgersRun::run_with(const RunSettings& settings) const {
+    std::vector<std::string> command = program_command();
     int error_pipe[2];
     if (pipe(error_pipe) != 0) throw std::runtime_error("pipe");
     const pid_t child = fork();
@@ -246,8 +248,10 @@ MeasuredResult BurgersRun::run_with(const RunSettings& settings) const {
             const unsigned id = *settings.user;
             if (setgroups(0, nullptr) != 0 || setgid(id) != 0 || setuid(id) != 0) _exit(125);
         }
-        char* argv[] = {const_cast<char*>(BURGERS_EXECUTABLE), nullptr};
-        execv(argv[0], argv);
+        std::vector<char*> argv;
+        for (std::string& word : command) argv.push_back(word.data());
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
         _exit(127);
     }
     close(error_pipe[1]);
