@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <grp.h>
-#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -11,84 +10,17 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
-#include <sstream>
 #include <stdexcept>
 
+#include "tests/e2e/platform_run.h"
 #include "tests/support/files.h"
 #include "tests/support/program_under_test.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-const char* environment_value(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr && *value != '\0' ? value : nullptr;
-}
-
 std::string windows_executable() {
-    const char* exe = environment_value("BURGERS_WINDOWS_EXE");
-    return exe != nullptr ? fs::absolute(exe).string() : "";
-}
-
-// wine's drive Z: is the Linux root.
-std::string windows_path(const std::string& linux_path) {
-    std::string result = "Z:" + fs::absolute(linux_path).string();
-    for (char& c : result) {
-        if (c == '/') c = '\\';
-    }
-    return result;
-}
-
-std::string wine_prefix() {
-    const char* prefix = environment_value("WINEPREFIX");
-    return prefix != nullptr ? prefix : (fs::path(windows_executable()).parent_path() / "wineprefix");
-}
-
-std::string wine_program() {
-    const char* wine = environment_value("BURGERS_WINE");
-    return wine != nullptr ? wine : "/usr/lib/wine/wine64";
-}
-
-std::string stub_script(const std::string& log) {
-    return "#!/bin/sh\nprintf '%s %s\\n' \"$1\" \"$2\" >> '" + log + "'\n";
-}
-
-std::string stub_executable() {
-    return fs::path(windows_executable()).parent_path() / "comspec_stub.exe";
-}
-
-void write_script(const std::string& name, const std::string& text) {
-    write_file(name, text);
-    chmod(name.c_str(), 0755);
-}
-
-// Every regular file of a directory, by name.
-std::map<std::string, std::string> directory_files(const std::string& directory) {
-    std::map<std::string, std::string> files;
-    for (const fs::directory_entry& entry : fs::directory_iterator(directory)) {
-        if (!entry.is_regular_file()) continue;
-        files[entry.path().filename().string()] = read_file(entry.path().string()).value_or("");
-    }
-    return files;
-}
-
-std::string first_difference(const std::string& a, const std::string& b) {
-    std::size_t i = 0;
-    while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
-    std::ostringstream out;
-    out << "sizes " << a.size() << " and " << b.size() << ", first difference at byte " << i
-        << ": [" << a.substr(i > 40 ? i - 40 : 0, 100) << "] vs [" << b.substr(i > 40 ? i - 40 : 0, 100)
-        << "]";
-    return out.str();
-}
-
-std::vector<std::string> log_lines(const std::string& name) {
-    std::vector<std::string> lines;
-    std::istringstream log(read_file(name).value_or(""));
-    for (std::string line; std::getline(log, line);) lines.push_back(line);
-    return lines;
+    const char* exe = std::getenv("BURGERS_WINDOWS_EXE");
+    return exe != nullptr ? exe : "";
 }
 
 }  // namespace
@@ -96,7 +28,7 @@ std::vector<std::string> log_lines(const std::string& name) {
 bool BurgersRun::windows() { return !windows_executable().empty(); }
 
 BurgersRun::BurgersRun() {
-    write_script(stub_path(), stub_script(log_path()));
+    write_linux_stub(side_.tools.path());
     if (windows()) {
         linux_work_.emplace();
         linux_side_.emplace();
@@ -111,56 +43,10 @@ std::optional<std::string> BurgersRun::read(const std::string& name) const {
     return read_file(path(name));
 }
 
-ChildResult BurgersRun::run_linux(const std::string& directory, const Side& side,
-                                  std::optional<std::string> comspec, bool stand_ins) const {
-    const std::string log = side.tools / "log";
-    const std::string stub = side.tools / "comspec";
-    write_script(stub, stub_script(log));
-    ProgramRun program;
-    program.directory = directory;
-    program.argv = program_command();
-    program.environment = {{"COMSPEC", comspec.value_or(stub)}};
-    if (stand_ins) {
-        for (const char* name : {"notepad", "wgnuplot"}) {
-            write_script(side.tools / name, "#!/bin/sh\nprintf '%s\\n' \"$*\" >> '" + log + "'\n");
-        }
-        const char* path = std::getenv("PATH");
-        program.environment.emplace_back("PATH",
-                                         side.tools.path() + ":" + (path != nullptr ? path : ""));
-    }
-    return run_program(program);
-}
-
-ChildResult BurgersRun::run_windows(std::optional<std::string> comspec, bool stand_ins) const {
-    // wine leaves its service processes running after the program, holding
-    // the descriptors they inherited: standard error goes to a file, not to
-    // the pipe, and standard output nowhere, so that nothing waits for them.
-    const std::string error_file = side_.tools / "stderr";
-    ProgramRun program;
-    program.directory = work_.path();
-    program.argv = {"/bin/sh", "-c", "exec \"$0\" \"$1\" 2>\"$2\" >/dev/null </dev/null",
-                    wine_program(), windows_executable(), error_file};
-    program.environment = {
-        {"WINEDEBUG", "-all"},
-        {"WINEPREFIX", wine_prefix()},
-        {"COMSPEC", comspec.value_or(windows_path(stub_executable()))},
-        {"BURGERS_STUB_LOG", windows_path(side_.tools / "log")},
-    };
-    if (stand_ins) {
-        for (const char* name : {"notepad.exe", "wgnuplot.exe"}) {
-            fs::copy_file(stub_executable(), side_.tools / name,
-                          fs::copy_options::overwrite_existing);
-        }
-        program.environment.emplace_back("WINEPATH", windows_path(side_.tools.path()));
-    }
-    ChildResult result = run_program(program);
-    result.standard_error = read_file(error_file).value_or("") + result.standard_error;
-    return result;
-}
-
 // The Linux run on a copy of the starting files, then the Windows run; both
 // must leave the same results.
 ChildResult BurgersRun::run_both(std::optional<std::string> comspec, bool stand_ins) const {
+    namespace fs = std::filesystem;
     const std::string linux_directory = linux_work_->path();
     for (const fs::directory_entry& entry : fs::directory_iterator(linux_directory)) {
         fs::remove_all(entry.path());
@@ -171,34 +57,19 @@ ChildResult BurgersRun::run_both(std::optional<std::string> comspec, bool stand_
         fs::copy(entry.path(), linux_directory / entry.path().filename(),
                  fs::copy_options::recursive);
     }
-    const ChildResult on_linux = run_linux(linux_directory, *linux_side_, comspec, stand_ins);
-    const ChildResult on_windows = run_windows(comspec, stand_ins);
-
-    EXPECT_EQ(on_windows.exit_status, on_linux.exit_status) << "exit status, Windows vs Linux";
-    EXPECT_EQ(on_windows.standard_error, on_linux.standard_error)
-        << "standard error, Windows vs Linux";
-    const auto windows_files = directory_files(work_.path());
-    const auto linux_files = directory_files(linux_directory);
-    for (const auto& [name, bytes] : linux_files) {
-        const auto found = windows_files.find(name);
-        if (found == windows_files.end()) {
-            ADD_FAILURE() << name << " left by the Linux run only";
-        } else if (found->second != bytes) {
-            ADD_FAILURE() << name << " differs, Windows vs Linux: "
-                          << first_difference(found->second, bytes);
-        }
-    }
-    for (const auto& [name, bytes] : windows_files) {
-        if (linux_files.count(name) == 0) ADD_FAILURE() << name << " left by the Windows run only";
-    }
-    EXPECT_EQ(log_lines(side_.tools / "log"), log_lines(linux_side_->tools / "log"))
-        << "commands, Windows vs Linux";
+    const std::string linux_tools = linux_side_->tools.path();
+    const ChildResult on_linux =
+        run_on(this_build("Linux"), linux_directory, linux_tools, comspec, stand_ins);
+    const ChildResult on_windows = run_on(windows_build("Windows", windows_executable()),
+                                          work_.path(), side_.tools.path(), comspec, stand_ins);
+    expect_same_outcome(outcome_of(on_linux, linux_directory, linux_tools), "Linux",
+                        outcome_of(on_windows, work_.path(), side_.tools.path()), "Windows");
     return on_windows;
 }
 
 ChildResult BurgersRun::run(std::optional<std::string> comspec) const {
     if (windows()) return run_both(comspec, false);
-    return run_linux(work_.path(), side_, comspec, false);
+    return run_on(this_build("Linux"), work_.path(), side_.tools.path(), comspec, false);
 }
 
 ChildResult BurgersRun::run_with_parameters(const std::string& dados) const {
@@ -208,11 +79,12 @@ ChildResult BurgersRun::run_with_parameters(const std::string& dados) const {
 
 ChildResult BurgersRun::run_without_comspec() const {
     if (windows()) return run_both(std::string(), true);
-    return run_linux(work_.path(), side_, std::string(), true);
+    return run_on(this_build("Linux"), work_.path(), side_.tools.path(), std::string(), true);
 }
 
 void BurgersRun::write_tool(const std::string& name, const std::string& script) const {
-    write_script(tool_path(name), script);
+    write_file(tool_path(name), script);
+    chmod(tool_path(name).c_str(), 0755);
 }
 
 void BurgersRun::open_to_all_users() const {
@@ -272,7 +144,9 @@ MeasuredResult BurgersRun::run_with(const RunSettings& settings) const {
     return result;
 }
 
-std::vector<std::string> BurgersRun::commands() const { return log_lines(side_.tools / "log"); }
+std::vector<std::string> BurgersRun::commands() const {
+    return logged_commands(side_.tools.path());
+}
 
 std::vector<std::string> records(const std::string& bytes) {
     std::vector<std::string> result;
