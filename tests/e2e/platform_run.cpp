@@ -98,8 +98,8 @@ std::string first_difference(const std::string& a, const std::string& b) {
     while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
     std::ostringstream out;
     out << "sizes " << a.size() << " and " << b.size() << ", first difference at byte " << i
-        << ": [" << a.substr(i > 40 ? i - 40 : 0, 100) << "] vs [" << b.substr(i > 40 ? i - 40 : 0, 100)
-        << "]";
+        << ": [" << a.substr(i > 40 ? i - 40 : 0, 100) << "] vs ["
+        << b.substr(i > 40 ? i - 40 : 0, 100) << "]";
     return out.str();
 }
 
@@ -116,9 +116,8 @@ Platform windows_build(const std::string& name, const std::string& executable) {
     return {name, {fs::absolute(executable).string()}, true};
 }
 
-ChildResult run_on(const Platform& platform, const std::string& directory,
-                   const std::string& tools, std::optional<std::string> comspec,
-                   bool stand_ins) {
+ChildResult run_on(const Platform& platform, const std::string& directory, const std::string& tools,
+                   std::optional<std::string> comspec, bool stand_ins) {
     return platform.windows ? run_windows(platform, directory, tools, comspec, stand_ins)
                             : run_linux(platform, directory, tools, comspec, stand_ins);
 }
@@ -158,7 +157,9 @@ void expect_same_outcome(const RunOutcome& reference, const std::string& referen
         }
     }
     for (const auto& [name, bytes] : other.files) {
-        if (reference.files.count(name) == 0) ADD_FAILURE() << name << " left by " << other_name << " only";
+        if (reference.files.count(name) == 0) {
+            ADD_FAILURE() << name << " left by " << other_name << " only";
+        }
     }
     EXPECT_EQ(other.commands, reference.commands) << "commands" << versus;
 }

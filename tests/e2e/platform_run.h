@@ -31,8 +31,8 @@ Platform windows_build(const std::string& name, const std::string& executable);
 // `comspec` when given; an empty value unsets it). With `stand_ins`,
 // recording stand-ins for "notepad" and "wgnuplot" come first on the search
 // path of the system's own interpreter.
-ChildResult run_on(const Platform& platform, const std::string& directory,
-                   const std::string& tools, std::optional<std::string> comspec, bool stand_ins);
+ChildResult run_on(const Platform& platform, const std::string& directory, const std::string& tools,
+                   std::optional<std::string> comspec, bool stand_ins);
 
 // Writes the Linux stub, "comspec" in `tools`; run_on does it too.
 void write_linux_stub(const std::string& tools);
