@@ -2,7 +2,7 @@
 // number the program can give and no other, and man formats both cleanly.
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cctype>
 #include <set>
 #include <string>
 #include <utility>
@@ -31,11 +31,18 @@ std::set<int> numbers_the_program_gives() {
     return numbers;
 }
 
+// Every run of exactly four digits that starts with 6.
 std::set<int> numbers_in(const std::string& text) {
-    static const std::regex kNumber(R"(\b6[0-9]{3}\b)");
     std::set<int> numbers;
-    for (std::sregex_iterator match(text.begin(), text.end(), kNumber), end; match != end; ++match) {
-        numbers.insert(std::stoi(match->str()));
+    for (std::size_t start = 0; start < text.size();) {
+        if (!std::isdigit(static_cast<unsigned char>(text[start]))) {
+            ++start;
+            continue;
+        }
+        std::size_t end = start;
+        while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
+        if (end - start == 4 && text[start] == '6') numbers.insert(std::stoi(text.substr(start, 4)));
+        start = end;
     }
     return numbers;
 }
