@@ -15,7 +15,7 @@
 #include "numerics/iteracao.h"
 #include "numerics/malha.h"
 #include "numerics/solver.h"
-#include "runtime/fp_environment.h"
+#include "runtime/arithmetic_mode.h"
 
 namespace {
 

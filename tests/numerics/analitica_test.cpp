@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "numerics/malha.h"
-#include "runtime/fp_environment.h"
+#include "runtime/arithmetic_mode.h"
+#include "runtime/exponential.h"
 #include "tests/numerics/problem_fixture.h"
 #include "tests/support/subprocess.h"
 
@@ -56,7 +57,7 @@ TEST(Analitica, LargeNegativeReUnderflowsQuietly) {
         const ProblemState s = analytic_state(1002, -800.0);
         bool as_expected = std::signbit(s.ua(1)) && s.ua(1) == 0.0 && s.ua(1002) == 1.0;
         for (std::int32_t i = 2; i <= 1001; ++i) {
-            as_expected = as_expected && s.ua(i) == 1.0 - std::exp(s.x(i) * -800.0);
+            as_expected = as_expected && s.ua(i) == 1.0 - exponential(s.x(i) * -800.0);
         }
         if (!as_expected) std::_Exit(3);
     });

@@ -10,7 +10,8 @@
 #include "numerics/analitica.h"
 #include "numerics/fonte.h"
 #include "numerics/malha.h"
-#include "runtime/fp_environment.h"
+#include "runtime/arithmetic_mode.h"
+#include "runtime/exponential.h"
 #include "tests/numerics/problem_fixture.h"
 #include "tests/support/subprocess.h"
 
@@ -171,12 +172,12 @@ TEST(Coef, SourceTermWithANumeratorBeyondTheLargestDouble) {
         ProblemState s = make_state(c.N, c.Re, 0.0);
         malha(s);
         assemble(s);  // u = 0, beta = 0: bp(i) = (dx^2 S) * 2 exactly
-        const double F = std::exp(c.Re);
+        const double F = exponential(c.Re);
         const Wide G = Wide::of((F - 1.0) * (F - 1.0));
         const Wide Re2 = Wide::of(c.Re * c.Re);
         bool overflowing = false;
         for (std::int32_t i = 2; i <= c.N - 1; ++i) {
-            const double E = std::exp(s.x(i) * c.Re);
+            const double E = exponential(s.x(i) * c.Re);
             const double B = (((E * 2.0) - F) - 1.0) * E;
             const Wide M = Wide::of(B) * Re2;
             overflowing = overflowing || M.exceeds_double();

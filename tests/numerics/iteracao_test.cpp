@@ -13,7 +13,7 @@
 #include "numerics/fonte.h"
 #include "numerics/malha.h"
 #include "numerics/solver.h"
-#include "runtime/fp_environment.h"
+#include "runtime/arithmetic_mode.h"
 #include "tests/numerics/problem_fixture.h"
 #include "tests/support/subprocess.h"
 

@@ -8,7 +8,8 @@
 
 #include "numerics/analitica.h"
 #include "numerics/malha.h"
-#include "runtime/fp_environment.h"
+#include "runtime/arithmetic_mode.h"
+#include "runtime/exponential.h"
 #include "tests/numerics/problem_fixture.h"
 #include "tests/support/subprocess.h"
 
@@ -80,7 +81,7 @@ TEST(Medias, MeanAnalyticVelocityForLargeRe) {
     for (const double Re : {600.0, 703.2, 703.3, 709.0, 709.78}) {
         ProblemState s = make_state(3, Re);
         medias(s);
-        const double F = std::exp(Re);
+        const double F = exponential(Re);
         const double numerator = (F - Re) - 1.0;
         const Wide denominator = Wide::of(F - 1.0) * Wide::of(Re);
         EXPECT_EQ(s.uma, (Wide::of(numerator) / denominator).to_double()) << Re;

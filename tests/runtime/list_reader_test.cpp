@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "runtime/error_messages.h"
-#include "runtime/fp_environment.h"
+#include "runtime/arithmetic_mode.h"
 #include "runtime/units.h"
 #include "tests/support/files.h"
 #include "tests/support/subprocess.h"

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "runtime/fp_environment.h"
+#include "runtime/arithmetic_mode.h"
 #include "tests/runtime/child_check.h"
 #include "tests/support/subprocess.h"
 

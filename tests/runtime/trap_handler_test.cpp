@@ -1,5 +1,5 @@
-#include "runtime/fp_environment.h"
-
+// The trapped arithmetic mode: bare double operations stop the run through
+// the processor's traps, and a guarded region holds them.
 #include <cfenv>
 #include <cfloat>
 #include <cmath>
@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "runtime/arithmetic_mode.h"
 #include "runtime/units.h"
 #include "tests/runtime/child_check.h"
 #include "tests/support/files.h"
@@ -41,7 +42,7 @@ struct TrapCase {
     const char* frame;
 };
 
-TEST(FloatingPointTraps, TrappedConditionsStopWithTheirFrames) {
+TEST(TrapHandler, TrappedConditionsStopWithTheirFrames) {
     const TrapCase cases[] = {
         {"1/0", [] { sink = one / zero; }, kDivideByZero},
         {"-1/0", [] { sink = -one / zero; }, kDivideByZero},
@@ -66,7 +67,7 @@ TEST(FloatingPointTraps, TrappedConditionsStopWithTheirFrames) {
     }
 }
 
-TEST(FloatingPointTraps, UnderflowAndInexactAreSilent) {
+TEST(TrapHandler, UnderflowAndInexactAreSilent) {
     const ChildResult result = run_in_child([] {
         start_up_floating_point();
         sink = smallest_normal * 0.5;  // gradual underflow: exact subnormal
@@ -83,7 +84,7 @@ TEST(FloatingPointTraps, UnderflowAndInexactAreSilent) {
     EXPECT_EQ(result.standard_error, "");
 }
 
-TEST(FloatingPointTraps, BufferedRecordsReachTheirFilesAfterATrap) {
+TEST(TrapHandler, BufferedRecordsReachTheirFilesAfterATrap) {
     TempDir directory;
     write_file(directory / "saida.txt", "old report\r\n");
     const ChildResult result = run_in_child([&] {
@@ -104,16 +105,16 @@ TEST(FloatingPointTraps, BufferedRecordsReachTheirFilesAfterATrap) {
     EXPECT_EQ(read_file(directory / "saida.txt"), "old report\r\n");
 }
 
-TEST(TrapsMasked, MasksWhileItLivesAndArmsAgainAfter) {
+TEST(TrapHandler, AGuardedRegionHoldsTheTrapsAndArmsThemAgainAfter) {
     const ChildResult result = run_in_child([] {
         start_up_floating_point();
         {
-            TrapsMasked masked;
+            arithmetic_mode::GuardedRegion guarded;
             sink = one / zero;
             CHILD_CHECK(std::isinf(sink));
             CHILD_CHECK(std::fetestexcept(FE_DIVBYZERO) != 0);
             {
-                TrapsMasked nested;  // an inner scope must not arm the traps early
+                arithmetic_mode::GuardedRegion nested;  // must not arm the traps early
             }
             sink = largest * 2.0;
             CHILD_CHECK(std::isinf(sink));
@@ -126,9 +127,9 @@ TEST(TrapsMasked, MasksWhileItLivesAndArmsAgainAfter) {
     EXPECT_EQ(result.standard_error, kDivideByZero);
 }
 
-TEST(TrapsMasked, LeavesUnarmedTrapsUnarmed) {
+TEST(TrapHandler, AGuardedRegionLeavesUnarmedTrapsUnarmed) {
     const ChildResult result = run_in_child([] {
-        { TrapsMasked masked; }
+        { arithmetic_mode::GuardedRegion guarded; }
         sink = one / zero;
         CHILD_CHECK(std::isinf(sink));
     });
