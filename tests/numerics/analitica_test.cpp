@@ -49,8 +49,8 @@ TEST(Analitica, LastVolumeIsExactlyOneForEveryNonZeroRe) {
     }
 }
 
-// With the traps armed: exp(-800) underflows to zero quietly, the
-// denominator is -1 and ua(i) = 1 - exp(x(i) Re).
+// With the arithmetic stopping as in a run: exp(-800) underflows to zero
+// quietly, the denominator is -1 and ua(i) = 1 - exp(x(i) Re).
 TEST(Analitica, LargeNegativeReUnderflowsQuietly) {
     const ChildResult child = run_in_child([] {
         start_up_floating_point();
@@ -65,7 +65,7 @@ TEST(Analitica, LargeNegativeReUnderflowsQuietly) {
     EXPECT_EQ(child.standard_error, "");
 }
 
-TEST(Analitica, Re709PassesWithTheTrapsArmed) {
+TEST(Analitica, Re709PassesWithTheArithmeticStoppingAsInARun) {
     const ChildResult child = run_in_child([] {
         start_up_floating_point();
         const ProblemState s = analytic_state(12, 709.0);

@@ -196,7 +196,7 @@ struct StopCase {
     std::string frame;
 };
 
-TEST(Coef, StopsWithTheTrapsArmed) {
+TEST(Coef, StopsAtTheFailingOperation) {
     const std::string power = math_frame("6203", "**: OVERFLOW error");
     const StopCase cases[] = {
         {"(exp(Re) - 1)^2", 400.0, 0.0, power},
@@ -222,7 +222,7 @@ TEST(Coef, NoRowNoStop) {
     // With fewer than three volumes nothing is assembled, so not even
     // Re = 400 stops.
     const ChildResult child = run_in_child([] {
-        ProblemState s = make_state(2, 400.0);  // dx = 1/0 before the traps are on
+        ProblemState s = make_state(2, 400.0);  // dx = 1/0 in bare doubles
         start_up_floating_point();
         assemble(s);
         if (s.aw(1) != 0.0 || s.bp(2) != 0.0) std::_Exit(3);
@@ -231,7 +231,7 @@ TEST(Coef, NoRowNoStop) {
     EXPECT_EQ(child.standard_error, "");
 }
 
-TEST(Coef, TheWindowRunsWithTheTrapsArmed) {
+TEST(Coef, TheWindowRunsWithTheArithmeticStoppingAsInARun) {
     const ChildResult child = run_in_child([] {
         start_up_floating_point();
         ProblemState s = make_state(1002, 354.89, 0.0);
