@@ -117,13 +117,19 @@ const char kStub[] =
     "wc -c < u.dat | tr -d ' \\n' >> commands.log\n"
     "printf '\\n' >> commands.log\n";
 
+// The logging interpreter in `dir`, by its path.
+std::string install_stub(const TempDir& dir) {
+    const std::string stub = dir / "interpreter.sh";
+    write_file(stub, kStub);
+    chmod(stub.c_str(), 0755);
+    return stub;
+}
+
 class Resultados : public ::testing::Test {
 protected:
     void run_resultados() {
         WorkingDirectory here(dir_.path());
-        const std::string stub = dir_ / "interpreter.sh";
-        write_file(stub, kStub);
-        chmod(stub.c_str(), 0755);
+        const std::string stub = install_stub(dir_);
         const ChildResult result = run_in_child([&] {
             setenv("COMSPEC", stub.c_str(), 1);
             resultados(worked_example());
@@ -207,9 +213,7 @@ TEST_F(Resultados, AFailingComputedItemStopsWithTheRecordsBeforeIt) {
     for (const StopCase& c : cases) {
         TempDir dir;
         WorkingDirectory here(dir.path());
-        const std::string stub = dir / "interpreter.sh";
-        write_file(stub, kStub);
-        chmod(stub.c_str(), 0755);
+        const std::string stub = install_stub(dir);
         const ChildResult result = run_in_child([&] {
             setenv("COMSPEC", stub.c_str(), 1);
             start_up_floating_point();

@@ -11,11 +11,9 @@
 #include <gtest/gtest.h>
 
 #include "runtime/arithmetic_mode.h"
-#include "runtime/units.h"
 #include "tests/runtime/child_check.h"
-#include "tests/support/files.h"
+#include "tests/runtime/records_after_stop.h"
 #include "tests/support/subprocess.h"
-#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -85,24 +83,7 @@ TEST(TrapHandler, UnderflowAndInexactAreSilent) {
 }
 
 TEST(TrapHandler, BufferedRecordsReachTheirFilesAfterATrap) {
-    TempDir directory;
-    write_file(directory / "saida.txt", "old report\r\n");
-    const ChildResult result = run_in_child([&] {
-        WorkingDirectory here(directory.path());
-        start_up_floating_point();
-        open_unit(8, "ucentral.dat", 12);
-        for (const char* record : {"  1  0.5", "  2  0.25"}) {
-            unit_begin_write(8);
-            unit_write(8, record, std::strlen(record));
-            unit_end_record(8);
-        }
-        open_unit(5, "saida.txt", 9);  // opened, never written
-        sink = one / zero;
-    });
-    EXPECT_EQ(result.exit_status, 1);
-    EXPECT_EQ(result.standard_error, kDivideByZero);
-    EXPECT_EQ(read_file(directory / "ucentral.dat"), "  1  0.5\r\n  2  0.25\r\n");
-    EXPECT_EQ(read_file(directory / "saida.txt"), "old report\r\n");
+    expect_records_reach_their_files([] { sink = one / zero; }, kDivideByZero);
 }
 
 TEST(TrapHandler, AGuardedRegionHoldsTheTrapsAndArmsThemAgainAfter) {
