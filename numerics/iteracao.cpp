@@ -19,13 +19,14 @@ namespace {
 // make memory-bound.
 //
 // Returns 0 when every operation gave a finite result. Otherwise it returns
-// the first row not yet assembled, and u(i-1) to u(N) still hold the
-// estimate. It need not look at every value: with finite operands, a sum,
-// difference or product that fails leaves every later result of its chain
-// not finite, except through a division, and x / inf = 0. So it looks at the
-// denominator d of every row (which a failed aw or ap makes not finite), at
-// bp, and at the last Q: a failed P or Q is divided by nothing and reaches
-// the next row's d or the last Q.
+// the first row whose values it did not keep, which coef must assemble
+// again; u(i-1) to u(N) then still hold the estimate. It need not look at
+// every value: with finite operands, a failed sum, difference or product
+// leaves every later result that depends on it not finite, unless it becomes
+// a divisor, and x / inf = 0. So it looks at each row's denominator d, which
+// a failed aw or ap also makes not finite, at bp, and at the last row's d
+// and Q: a failed P reaches the next row's d, and a failed Q, only ever
+// multiplied, added to and divided by a finite d, reaches the last Q.
 std::int32_t assemble_and_eliminate(ProblemState& s, const RowConstants& c, WorkArray& P) {
     const std::int32_t N = s.N;
     double p = s.ae(1) / s.ap(1);
