@@ -96,7 +96,8 @@ void BurgersRun::open_to_all_users() const {
 }
 
 MeasuredResult BurgersRun::run_with(const RunSettings& settings) const {
-    std::vector<std::string> command = program_command();
+    std::vector<std::string> command =
+        settings.executable ? std::vector<std::string>{*settings.executable} : program_command();
     int error_pipe[2];
     if (pipe(error_pipe) != 0) throw std::runtime_error("pipe");
     const pid_t child = fork();
