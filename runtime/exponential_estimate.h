@@ -1,0 +1,115 @@
+// The exponential's fast path: e^x as 2^scale (head + tail) with a proven
+// error bound, from a table of 2^(j/512) and a short polynomial in doubles.
+#pragma once
+
+#include <array>
+#include <bit>
+#include <cstdint>
+
+#include "runtime/wide_exponential.h"
+#include "runtime/wide_fixed.h"
+
+struct ExponentialEstimate {
+    double head;
+    double tail;  // |tail| < 2^-20
+    int scale;
+};
+
+// |head + tail - e^x / 2^scale| stays below this, and head + tail lies in
+// [0.999, 2.003), for |x| <= 746.
+inline constexpr double kExponentialEstimateError = 0x1p-70;
+
+// 2^(j/512) = head + tail, head with 26 significant bits (so that head times a
+// 27-bit number is exact), tail the rest rounded to a double: |tail| <= 2^-26,
+// off by at most 2^-80 from the rest. Made when compiling: 2^(1/512) in wide
+// fixed point (within 2^-116), then its powers (within 2^-106 by j = 511).
+struct ExponentialTablePoint {
+    double head;
+    double tail;
+};
+inline constexpr int kExponentialTableBits = 9;
+inline constexpr std::array<ExponentialTablePoint, 1 << kExponentialTableBits> kExponentialTable = [] {
+    constexpr int fraction = 4;
+    const WideFixed root = wide_exponential(kWideLn2.truncated(fraction).shifted_right(kExponentialTableBits), 8);
+    std::array<ExponentialTablePoint, 1 << kExponentialTableBits> table{};
+    WideFixed power = WideFixed::from_bits(1, 0, fraction);
+    for (ExponentialTablePoint& point : table) {
+        const std::uint64_t units = (power.bits_at(-26) + 1) >> 1;  // of 2^-25, to nearest
+        point.head = static_cast<double>(units) * 0x1p-25;           // both exact
+        const WideFixed head = WideFixed::from_bits(units, -25, fraction);
+        if (head < power) point.tail = std::bit_cast<double>((power - head).nearest_double_bits(0));
+        if (power < head) point.tail = -std::bit_cast<double>((head - power).nearest_double_bits(0));
+        power = power * root;
+    }
+    return table;
+}();
+
+namespace exponential_estimate_detail {
+
+// ln 2 / 512 = step_head + step_tail + (below 2^-96): the head has 33 bits, so
+// n times it is exact for |n| < 2^20 (|x| < 1419).
+inline constexpr std::uint64_t kStepHeadUnits = kWideLn2.bits_at(-33);  // of 2^-42
+inline constexpr double kStepHead = static_cast<double>(kStepHeadUnits) * 0x1p-42;
+inline constexpr double kStepTail = std::bit_cast<double>(
+    (kWideLn2 - WideFixed::from_bits(kStepHeadUnits, -33, WideFixed::kMaxFraction)).nearest_double_bits(-9));
+inline constexpr double kInverseStep = 0x1.71547652b82fep+9;  // 512 / ln 2
+// Adding 1.5 * 2^52 rounds a smaller number to an integer, which then sits
+// in the low bits of the sum; 1.5 * 2^15 rounds to a multiple of 2^-37.
+inline constexpr double kIntegerShifter = 0x1.8p52;
+inline constexpr double kGridShifter = 0x1.8p15;
+
+}  // namespace exponential_estimate_detail
+
+// x = n ln2/512 + r, n = 512 scale + j, e^x = 2^scale 2^(j/512) e^r. Bounds
+// are absolute, in units of 2^scale.
+//
+// Reduction: n is the integer nearest x * 512/ln2 (within 2^-32 of it), so
+// |r| <= (1/2 + 2^-32) ln2/512 < 2^-10.52. r0 = x - n step_head is exact (a
+// multiple of ulp(x) below 2^-10 in size). rh is r0 to a multiple of 2^-37
+// (27 bits); rl = (r0 - rh) - n step_tail, the first difference exact, the
+// product and the subtraction rounded by 2^-76 each; the dropped n (ln2/512 -
+// step_head - step_tail) is below 2^-76.9: rh + rl is within 2^-74.7 of r.
+// r = rh + rl rounded, within 2^-64 more, serves only the small terms.
+//
+// e^r - 1 - r = q: the Taylor terms to r^5, the rest below 2^-72.7; r's error
+// moves q by 2^-74.4 and q's own roundings (|q| < 2^-22) by 2^-73.4: q is
+// within 2^-71.7.
+//
+// (head + tail) e^r = head + head rh + head (rl + q) + tail (r + q) + tail:
+// head + head rh is the exact sum s + e (head rh is exact), head (rl + q)
+// and the sums of the small terms round by 2^-74 each (four of them), head
+// times q's and rl's errors adds 2^-70.7 + 2^-73.7, and the table 2^-79.9:
+// below 2^-70.07 in all.
+inline ExponentialEstimate exponential_estimate(double x) {
+    using namespace exponential_estimate_detail;
+    const double shifted = x * kInverseStep + kIntegerShifter;
+    const double nd = shifted - kIntegerShifter;
+    const auto n = static_cast<std::int32_t>(static_cast<std::uint32_t>(std::bit_cast<std::uint64_t>(shifted)));
+    const ExponentialTablePoint& t =
+        kExponentialTable[static_cast<std::uint32_t>(n) & ((1u << kExponentialTableBits) - 1)];
+
+    const double r0 = x - nd * kStepHead;
+    const double rh = (r0 + kGridShifter) - kGridShifter;
+    const double rl = (r0 - rh) - nd * kStepTail;
+    const double r = rh + rl;
+    const double q = (r * r) * (0.5 + r * (1.0 / 6 + r * (1.0 / 24 + r * (1.0 / 120))));
+
+    const double product = t.head * rh;
+    const double s = t.head + product;
+    const double e = product - (s - t.head);  // head > |product|: s + e is exact
+    const double tail = ((e + t.tail) + t.head * (rl + q)) + t.tail * (r + q);
+    return {s, tail, n >> kExponentialTableBits};
+}
+
+// head + tail rounded to nearest, into `rounded`, when the error bound cannot
+// move e^x / 2^scale across a midpoint between doubles. It lies between the
+// two sums below before they round (the margin covers the bound and the
+// roundings of tail -/+ margin, below 2^-73), and rounding is monotonic:
+// when both sums round alike, so does it.
+inline bool round_estimate(const ExponentialEstimate& e, double& rounded) {
+    constexpr double kMargin = 0x1p-69;
+    const double below = e.head + (e.tail - kMargin);
+    const double above = e.head + (e.tail + kMargin);
+    rounded = above;
+    return below == above;
+}
