@@ -16,7 +16,7 @@ struct ExponentialEstimate {
 };
 
 // |head + tail - e^x / 2^scale| stays below this, and head + tail lies in
-// [0.999, 2.003), for |x| <= 746.
+// [0.999, 2), for |x| <= 746.
 inline constexpr double kExponentialEstimateError = 0x1p-70;
 
 // 2^(j/512) = head + tail, head with 26 significant bits (so that head times a
@@ -57,6 +57,22 @@ inline constexpr double kInverseStep = 0x1.71547652b82fep+9;  // 512 / ln 2
 // in the low bits of the sum; 1.5 * 2^15 rounds to a multiple of 2^-37.
 inline constexpr double kIntegerShifter = 0x1.8p52;
 inline constexpr double kGridShifter = 0x1.8p15;
+
+// The estimate's error bound, widened by the roundings of tail -/+ margin
+// (below 2^-73, as |tail| < 2^-20).
+inline constexpr double kMargin = 0x1p-69;
+
+// -1, 0 or 1, the integer nearest v for |v| < 3/2, or kHalf when v is +-1/2.
+inline constexpr int kHalf = 2;
+inline int nearest_step(double v) {
+    if (v < -0.5) return -1;
+    if (v > 0.5) return 1;
+    return v == 0.5 || v == -0.5 ? kHalf : 0;
+}
+
+inline double power_of_two(int e) {  // -1022 <= e <= 1023
+    return std::bit_cast<double>(static_cast<std::uint64_t>(e + 1023) << 52);
+}
 
 }  // namespace exponential_estimate_detail
 
@@ -103,13 +119,42 @@ inline ExponentialEstimate exponential_estimate(double x) {
 
 // head + tail rounded to nearest, into `rounded`, when the error bound cannot
 // move e^x / 2^scale across a midpoint between doubles. It lies between the
-// two sums below before they round (the margin covers the bound and the
-// roundings of tail -/+ margin, below 2^-73), and rounding is monotonic:
-// when both sums round alike, so does it.
+// two sums below before they round, and rounding is monotonic: when both sums
+// round alike, so does it.
 inline bool round_estimate(const ExponentialEstimate& e, double& rounded) {
-    constexpr double kMargin = 0x1p-69;
+    using exponential_estimate_detail::kMargin;
     const double below = e.head + (e.tail - kMargin);
     const double above = e.head + (e.tail + kMargin);
     rounded = above;
     return below == above;
+}
+
+// e^x rounded to a multiple of 2^-1074, into `rounded`, for -1077 <= scale
+// <= -1022 (subnormal results, and normal ones below 2^-1021, whose last
+// place is 2^-1074 as well), when the error bound decides it.
+inline bool round_estimate_near_underflow(const ExponentialEstimate& e, double& rounded) {
+    using namespace exponential_estimate_detail;
+    // In units of 2^-1074, exactly: (head + tail) 2^c = sum + rest, c from
+    // -3 to 52, so sum < 2^53 and head 2^c, tail 2^c are normal.
+    const double unit = power_of_two(e.scale + 1074);
+    const double high = e.head * unit;
+    const double low = e.tail * unit;
+    const double sum = high + low;
+    const double rest = low - (sum - high);  // high > |low|
+    // The integer nearest sum, and the exact difference (Sterbenz from 1 on,
+    // sum itself below 1/2).
+    const double integer = sum < 0x1p52 ? (sum + 0x1p52) - 0x1p52 : sum;
+    const double fraction = sum - integer;
+    // The true value lies beyond integer by fraction + rest -/+ the bound; the
+    // roundings of rest -/+ margin stay far below their difference, and the
+    // thresholds +-1/2 are doubles, so rounding the outer sums cannot carry
+    // one across them.
+    const double margin = kMargin * unit;
+    const int below = nearest_step(fraction + (rest - margin));
+    const int above = nearest_step(fraction + (rest + margin));
+    if (below != above || below == kHalf) return false;
+    // n units of 2^-1074 have the bits n, up to the smallest normal and on
+    // to 2^-1021.
+    rounded = std::bit_cast<double>(static_cast<std::uint64_t>(static_cast<std::int64_t>(integer) + below));
+    return true;
 }

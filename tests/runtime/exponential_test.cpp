@@ -61,13 +61,14 @@ const Family kFamilies[] = {
 // The reference, a NaN coming back as it went in.
 double expected_exponential(double x) { return std::isnan(x) ? x : mpfr_exponential(x); }
 
-// Whether exponential(x) takes the accurate path: always for results near
-// the bottom of the range, else when the estimate's bound leaves the rounding
-// open.
+// Whether exponential(x) takes the accurate path: when the estimate's bound
+// leaves the rounding open, to a double or near the bottom of the range to a
+// multiple of 2^-1074.
 bool takes_accurate_path(double x) {
     if (!(x >= -746.0 && x <= 709.78)) return false;
+    const ExponentialEstimate e = exponential_estimate(x);
     double rounded;
-    return x <= -707.0 || !round_estimate(exponential_estimate(x), rounded);
+    return e.scale <= -1022 ? !round_estimate_near_underflow(e, rounded) : !round_estimate(e, rounded);
 }
 
 TEST(Exponential, MatchesMpfrBitForBit) {
@@ -93,8 +94,8 @@ TEST(Exponential, MatchesMpfrBitForBit) {
             }
         }
         EXPECT_EQ(failures, 0) << family.name;
-        // The bound leaves about one argument in 60 000 to the accurate path.
-        EXPECT_LE(undecided, estimated / 10000 + 3) << family.name;
+        // The bound leaves about one argument in 100 000 to the accurate path.
+        EXPECT_LE(accurate, family.count / 10000 + 3) << family.name;
         std::printf("%-34s %7d arguments, %6d to the accurate path; of %6d for the estimate alone, %d\n",
                     family.name, family.count, accurate, estimated, undecided);
     }
@@ -111,7 +112,7 @@ TEST(Exponential, EstimateStaysWithinItsErrorBound) {
         if (!(std::fabs(x) <= 746.0)) continue;
         const ExponentialEstimate e = exponential_estimate(x);
         ASSERT_LT(std::fabs(e.tail), 0x1p-20) << std::hexfloat << x;
-        ASSERT_TRUE(e.head >= 0.999 && e.head < 2.003) << std::hexfloat << x;
+        ASSERT_TRUE(e.head >= 0.999 && e.head < 2.0) << std::hexfloat << x;
         const double error = mpfr_estimate_error(e.head, e.tail, e.scale, x);
         ASSERT_LE(error, kExponentialEstimateError) << std::hexfloat << x;
         if (error > largest) largest = error;
