@@ -8,34 +8,23 @@
 #include <cmath>
 #include <random>
 
+#include "tests/support/multiprecision.h"
 #include "tests/support/wide_reference.h"
 
 namespace {
 
-// An MPFR number that clears itself.
-class Number {
-public:
-    Number() { mpfr_init2(value_, 2000); }
-    ~Number() { mpfr_clear(value_); }
-    Number(const Number&) = delete;
-    Number& operator=(const Number&) = delete;
-    mpfr_ptr get() { return value_; }
-
-private:
-    mpfr_t value_;
-};
+// Wide enough for every value here exactly.
+constexpr mpfr_prec_t kPrecision = 2000;
 
 void set_wide(mpfr_ptr out, const WideFixed& w) {
-    mpz_t z;
-    mpz_init(z);
-    wide_to_mpz(z, w);
-    mpfr_set_z_2exp(out, z, -32 * w.fraction(), MPFR_RNDN);  // exact at 2000 bits
-    mpz_clear(z);
+    GmpInteger z;
+    wide_to_mpz(z.get(), w);
+    mpfr_set_z_2exp(out, z.get(), -32 * w.fraction(), MPFR_RNDN);  // exact
 }
 
 // (exact - w) in units of w's last limb.
 double units_below(mpfr_ptr exact, const WideFixed& w) {
-    Number difference;
+    MpfrNumber difference(kPrecision);
     set_wide(difference.get(), w);
     mpfr_sub(difference.get(), exact, difference.get(), MPFR_RNDN);
     mpfr_mul_2si(difference.get(), difference.get(), 32 * w.fraction(), MPFR_RNDN);
@@ -43,7 +32,7 @@ double units_below(mpfr_ptr exact, const WideFixed& w) {
 }
 
 TEST(WideExponential, Ln2IsBelowByFewerThan2048Units) {
-    Number ln2;
+    MpfrNumber ln2(kPrecision);
     mpfr_const_log2(ln2.get(), MPFR_RNDN);
     const double below = units_below(ln2.get(), kWideLn2);
     EXPECT_GE(below, 0.0);
@@ -51,7 +40,7 @@ TEST(WideExponential, Ln2IsBelowByFewerThan2048Units) {
 }
 
 TEST(WideExponential, InverseFactorialsAreBelowByFewerThanTwoUnits) {
-    Number inverse;
+    MpfrNumber inverse(kPrecision);
     for (int n = 0; n < kWideTerms; ++n) {
         mpfr_fac_ui(inverse.get(), static_cast<unsigned long>(n), MPFR_RNDN);
         mpfr_ui_div(inverse.get(), 1, inverse.get(), MPFR_RNDN);
@@ -70,7 +59,7 @@ TEST(WideExponential, StaysWithinItsErrorBound) {
         int arguments;
     };
     std::mt19937_64 random(8);
-    Number exact;
+    MpfrNumber exact(kPrecision);
     for (const Width w : {Width{3, 8, 3000}, Width{4, 8, 3000}, Width{6, 12, 1000}, Width{12, 16, 300},
                           Width{24, 24, 100}}) {
         double largest = 0.0;

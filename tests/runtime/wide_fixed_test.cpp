@@ -10,22 +10,16 @@
 #include <cstdint>
 #include <random>
 
+#include "tests/support/multiprecision.h"
 #include "tests/support/wide_reference.h"
 
 namespace {
 
-// An mpz_t that clears itself.
-class Integer {
+// The number as an integer of units of its last limb.
+class Integer : public GmpInteger {
 public:
-    Integer() { mpz_init(value_); }
-    explicit Integer(const WideFixed& w) : Integer() { wide_to_mpz(value_, w); }
-    ~Integer() { mpz_clear(value_); }
-    Integer(const Integer&) = delete;
-    Integer& operator=(const Integer&) = delete;
-    mpz_ptr get() { return value_; }
-
-private:
-    mpz_t value_;
+    Integer() = default;
+    explicit Integer(const WideFixed& w) { wide_to_mpz(get(), w); }
 };
 
 bool same(const WideFixed& result, mpz_ptr expected) {
@@ -128,28 +122,21 @@ TEST(WideFixed, BitsInAndOut) {
 // same value (no ties among random values this wide).
 TEST(WideFixed, NearestDoubleAsMpfrRounds) {
     std::mt19937_64 random(4);
-    mpfr_t rounded;
-    mpfr_init2(rounded, 53);
-    const mpfr_exp_t old_min = mpfr_get_emin();
-    const mpfr_exp_t old_max = mpfr_get_emax();
-    mpfr_set_emin(-1073);
-    mpfr_set_emax(1024);
+    MpfrNumber rounded(53);
+    const DoubleExponentRange range;
     for (int fraction : {3, 6, 26}) {
         for (int i = 0; i < kRounds; ++i) {
             const WideFixed a = random_wide(random, fraction, 2);
             if (a.is_zero()) continue;
             const int scale = static_cast<int>(random() % 2200) - 1110;
             Integer x(a);
-            int ternary = mpfr_set_z_2exp(rounded, x.get(), scale - 32 * fraction, MPFR_RNDN);
-            ternary = mpfr_subnormalize(rounded, ternary, MPFR_RNDN);
-            const double expected = mpfr_get_d(rounded, MPFR_RNDN);
+            int ternary = mpfr_set_z_2exp(rounded.get(), x.get(), scale - 32 * fraction, MPFR_RNDN);
+            ternary = mpfr_subnormalize(rounded.get(), ternary, MPFR_RNDN);
+            const double expected = mpfr_get_d(rounded.get(), MPFR_RNDN);
             ASSERT_EQ(a.nearest_double_bits(scale), std::bit_cast<std::uint64_t>(expected))
                 << fraction << " limbs, scale " << scale;
         }
     }
-    mpfr_set_emin(old_min);
-    mpfr_set_emax(old_max);
-    mpfr_clear(rounded);
 }
 
 // Exact halves go up, in the normal range and below it.

@@ -2,43 +2,20 @@
 
 #include <mpfr.h>
 
-namespace {
-
-// An MPFR number that clears itself.
-class Number {
-public:
-    explicit Number(mpfr_prec_t precision) { mpfr_init2(value_, precision); }
-    ~Number() { mpfr_clear(value_); }
-    Number(const Number&) = delete;
-    Number& operator=(const Number&) = delete;
-    mpfr_ptr get() { return value_; }
-
-private:
-    mpfr_t value_;
-};
-
-}  // namespace
+#include "tests/support/multiprecision.h"
 
 double mpfr_exponential(double x) {
-    const mpfr_exp_t old_min = mpfr_get_emin();
-    const mpfr_exp_t old_max = mpfr_get_emax();
-    // MPFR's exponents count from 0.5 <= m < 1: the double's range is
-    // 2^-1074 (= 0.5 * 2^-1073) to just below 2^1024.
-    mpfr_set_emin(-1073);
-    mpfr_set_emax(1024);
-    Number y(53);
+    const DoubleExponentRange range;
+    MpfrNumber y(53);
     mpfr_set_d(y.get(), x, MPFR_RNDN);
     int ternary = mpfr_exp(y.get(), y.get(), MPFR_RNDN);
     ternary = mpfr_subnormalize(y.get(), ternary, MPFR_RNDN);
-    const double result = mpfr_get_d(y.get(), MPFR_RNDN);
-    mpfr_set_emin(old_min);
-    mpfr_set_emax(old_max);
-    return result;
+    return mpfr_get_d(y.get(), MPFR_RNDN);
 }
 
 double mpfr_estimate_error(double head, double tail, int scale, double x) {
-    Number exact(300);
-    Number sum(300);
+    MpfrNumber exact(300);
+    MpfrNumber sum(300);
     mpfr_set_d(exact.get(), x, MPFR_RNDN);
     mpfr_exp(exact.get(), exact.get(), MPFR_RNDN);
     mpfr_div_2si(exact.get(), exact.get(), scale, MPFR_RNDN);
@@ -50,7 +27,7 @@ double mpfr_estimate_error(double head, double tail, int scale, double x) {
 }
 
 double mpfr_midpoint_closeness(double x) {
-    Number y(600);
+    MpfrNumber y(600);
     mpfr_set_d(y.get(), x, MPFR_RNDN);
     mpfr_exp(y.get(), y.get(), MPFR_RNDN);
     // y = m 2^e with 0.5 <= m < 1: its ulp as a double is 2^(e - 53), and
@@ -58,7 +35,7 @@ double mpfr_midpoint_closeness(double x) {
     const mpfr_exp_t e = mpfr_get_exp(y.get());
     mpfr_mul_2si(y.get(), y.get(), 53 - e, MPFR_RNDN);
     mpfr_sub_d(y.get(), y.get(), 0.5, MPFR_RNDN);
-    Number nearest(600);
+    MpfrNumber nearest(600);
     mpfr_rint(nearest.get(), y.get(), MPFR_RNDN);
     mpfr_sub(y.get(), y.get(), nearest.get(), MPFR_RNDN);
     mpfr_abs(y.get(), y.get(), MPFR_RNDN);
@@ -67,11 +44,11 @@ double mpfr_midpoint_closeness(double x) {
 }
 
 double mpfr_log_bound(bool overflow, bool below) {
-    Number bound(300);
+    MpfrNumber bound(300);
     if (overflow) {
         // (2 - 2^-53) 2^1023, halfway between the largest double and 2^1024
         mpfr_set_ui_2exp(bound.get(), 1, 1024, MPFR_RNDN);
-        Number half_ulp(300);
+        MpfrNumber half_ulp(300);
         mpfr_set_ui_2exp(half_ulp.get(), 1, 970, MPFR_RNDN);
         mpfr_sub(bound.get(), bound.get(), half_ulp.get(), MPFR_RNDN);
     } else {
