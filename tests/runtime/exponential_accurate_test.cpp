@@ -9,6 +9,7 @@
 #include <optional>
 #include <random>
 
+#include "tests/support/exponential_hard_cases.h"
 #include "tests/support/mpfr_reference.h"
 
 namespace {
@@ -59,11 +60,11 @@ TEST(ExponentialAccurate, EveryPrecisionRoundsAsMpfrWhenItDecides) {
     }
 }
 
-// Arguments whose exponential lies within 2^-50 ulp or closer of a midpoint
-// (1 + x is one, e^x exceeds it by about x^2/2; the last is a published worst
-// case): 96 bits cannot decide them, 192 can.
+// 96 bits cannot decide arguments whose exponential lies within 2^-50 ulp of
+// a midpoint, 192 can.
 TEST(ExponentialAccurate, HardCasesNeedTheSecondPrecision) {
-    for (double x : {0x1p-53, -0x1p-54, 0x1.8p-52, -0x1.cp-52, 0x1.9e9cbbfd6080bp-31}) {
+    for (const HardExponentialCase& c : kHardExponentialCases) {
+        const double x = c.x;
         ASSERT_LE(mpfr_midpoint_closeness(x), -50.0) << std::hexfloat << x;
         EXPECT_FALSE(exponential_at_precision(x, 3).has_value()) << std::hexfloat << x;
         const std::optional<double> result = exponential_at_precision(x, 6);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "runtime/exponential_estimate.h"
+#include "tests/support/exponential_hard_cases.h"
 #include "tests/support/mpfr_reference.h"
 
 namespace {
@@ -121,32 +122,10 @@ TEST(Exponential, EstimateStaysWithinItsErrorBound) {
                 std::log2(kExponentialEstimateError));
 }
 
-struct HardCase {
-    double x;
-    double closeness;  // log2 of the distance to a midpoint, in ulps; at most
-};
-
-// Arguments whose exponential lies extremely close to a midpoint between
-// doubles (MPFR checks how close below). 1 + x is itself a midpoint when x is
-// an odd multiple of 2^-53 (or of 2^-54 below zero), and e^x exceeds it by
-// about x^2/2: such arguments need 104 to 109 bits. 0x1.9e9cbbfd6080bp-31
-// (7.5417527749959590085206221e-10) is a published worst case, 112 bits.
-const HardCase kHardCases[] = {
-    {0x1p-53, -54.9},
-    {0x1.fffffffffffffp-54, -54.9},
-    {-0x1p-54, -55.9},
-    {-0x1.fffffffffffffp-55, -53.6},
-    {0x1.8p-52, -51.8},
-    {-0x1.8p-53, -52.8},
-    {0x1.4p-51, -50.3},
-    {-0x1.cp-52, -50.3},
-    {0x1.9e9cbbfd6080bp-31, -58.5},
-};
-
 // They must reach the accurate path, since the estimate's bound cannot
 // decide them, and come out as MPFR rounds them.
 TEST(Exponential, HardCasesGoToTheAccuratePath) {
-    for (const HardCase& c : kHardCases) {
+    for (const HardExponentialCase& c : kHardExponentialCases) {
         EXPECT_LE(mpfr_midpoint_closeness(c.x), c.closeness) << std::hexfloat << c.x;
         double rounded;
         EXPECT_FALSE(round_estimate(exponential_estimate(c.x), rounded)) << std::hexfloat << c.x;
@@ -192,7 +171,7 @@ TEST(Exponential, RaisesNoInvalidDivideByZeroOrOverflowUpToTheThreshold) {
     }
     arguments.push_back(-std::numeric_limits<double>::infinity());
     arguments.push_back(std::bit_cast<double>(std::uint64_t{0x7ff0000000000001}));  // signalling
-    for (const HardCase& c : kHardCases) arguments.push_back(c.x);
+    for (const HardExponentialCase& c : kHardExponentialCases) arguments.push_back(c.x);
     std::feclearexcept(FE_ALL_EXCEPT);
     volatile double sink = 0.0;
     for (double x : arguments) sink = exponential(x);
