@@ -83,9 +83,9 @@ double exponential_accurate(double x) {
     for (const Precision& p : kPrecisions) {
         if (const std::optional<double> result = exponential_at_precision(x, p.fraction)) return *result;
     }
-    // Not reached: it takes exp(x) within about 2^-720 (relative) of a
+    // Not reached: it takes exp(x) within about 2^-740 (relative) of a
     // midpoint between doubles, where a count of the doubles leads one to
-    // expect the closest near 2^-120. The nearest at the finest precision.
+    // expect the closest near 2^-115. The nearest at the finest precision.
     int k = 0;
     const int fraction = kPrecisions[3].fraction;
     const WideFixed e = wide_exponential(reduce(x, fraction, k), kPrecisions[3].halvings);

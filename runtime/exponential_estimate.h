@@ -80,8 +80,8 @@ inline double power_of_two(int e) {  // -1022 <= e <= 1023
 // are absolute, in units of 2^scale.
 //
 // Reduction: n is the integer nearest x * 512/ln2 (within 2^-32 of it), so
-// |r| <= (1/2 + 2^-32) ln2/512 < 2^-10.52. r0 = x - n step_head is exact (a
-// multiple of ulp(x) below 2^-10 in size). rh is r0 to a multiple of 2^-37
+// |r| <= (1/2 + 2^-32) ln2/512 < 2^-10.52. r0 = x - n step_head is exact: a
+// multiple of ulp(x) below 2^-10, and ulp(x) >= 2^-63 unless n = 0. rh is r0 to a multiple of 2^-37
 // (27 bits); rl = (r0 - rh) - n step_tail, the first difference exact, the
 // product and the subtraction rounded by 2^-76 each; the dropped n (ln2/512 -
 // step_head - step_tail) is below 2^-76.9: rh + rl is within 2^-74.7 of r.
@@ -135,7 +135,7 @@ inline bool round_estimate(const ExponentialEstimate& e, double& rounded) {
 inline bool round_estimate_near_underflow(const ExponentialEstimate& e, double& rounded) {
     using namespace exponential_estimate_detail;
     // In units of 2^-1074, exactly: (head + tail) 2^c = sum + rest, c from
-    // -3 to 52, so sum < 2^53 and head 2^c, tail 2^c are normal.
+    // -3 to 52, so sum < 2^53 and head 2^c, tail 2^c are normal (or zero).
     const double unit = power_of_two(e.scale + 1074);
     const double high = e.head * unit;
     const double low = e.tail * unit;
