@@ -3,7 +3,13 @@
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
 set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
-set(CMAKE_FIND_ROOT_PATH /usr/aarch64-linux-gnu)
+# The cross C library in /usr/aarch64-linux-gnu, and Debian's multiarch
+# packages for the target (libmpfr-dev:arm64, the tests' reference) in
+# /usr/lib/aarch64-linux-gnu and /usr/include/aarch64-linux-gnu, where the
+# compiler finds them too. Searches under / look in the target's multiarch
+# folders first, and never in the host's (/usr/lib/x86_64-linux-gnu).
+set(CMAKE_LIBRARY_ARCHITECTURE aarch64-linux-gnu)
+set(CMAKE_FIND_ROOT_PATH /usr/aarch64-linux-gnu /)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
