@@ -15,9 +15,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# The emulator by its full path (the tests start it with execv), with the
-# target's C library beside the dynamic loader it names; cached, so that
-# tools/test-platforms finds it in the build too.
+# The emulator by its full path (the tests start it with execv); cached, so
+# that tools/test-platforms finds it in the build too. The programs run on
+# Debian's arm64 run-time libraries (libc6:arm64, libstdc++6:arm64), found in
+# the multiarch folders as on an ARM64 machine: a dynamic loader from the
+# cross C library with the multiarch C library beside it hangs.
 find_program(BURGERS_QEMU_AARCH64 qemu-aarch64 REQUIRED)
-set(CMAKE_CROSSCOMPILING_EMULATOR "${BURGERS_QEMU_AARCH64};-L;/usr/aarch64-linux-gnu"
+set(CMAKE_CROSSCOMPILING_EMULATOR "${BURGERS_QEMU_AARCH64}"
     CACHE STRING "How the build's programs are started on this machine")

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by tools/test-windows and tools/test-platforms, from the top of the
 # checkout: a wine prefix for the Windows executable's whole runs, with one
 # server for all the runs that ends with the script.
