@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "reports/e_field.h"
+#include "reports/i_field.h"
 #include "reports/short_copy.h"
 #include "runtime/error_messages.h"
 #include "runtime/units.h"
