@@ -9,6 +9,8 @@
 #include <compare>
 #include <cstdint>
 
+#include "runtime/powers_of_ten.h"
+
 class BigInteger {
 public:
     // 64-bit limbs, least significant first. Callers stay below 2^2048: the
@@ -122,15 +124,7 @@ private:
 
     // 5^27 is the largest power of five below 2^63.
     static constexpr int kMaxPowerOfFive = 27;
-    static constexpr std::array<std::uint64_t, kMaxPowerOfFive + 1> kPowersOfFive = [] {
-        std::array<std::uint64_t, kMaxPowerOfFive + 1> powers{};
-        std::uint64_t power = 1;
-        for (std::uint64_t& entry : powers) {
-            entry = power;
-            power *= 5;
-        }
-        return powers;
-    }();
+    static constexpr std::array<std::uint64_t, kMaxPowerOfFive + 1> kPowersOfFive = powers_of<5, kMaxPowerOfFive + 1>();
 
     // Keeps the top limb nonzero, so that equal values have equal sizes.
     constexpr void trim() {

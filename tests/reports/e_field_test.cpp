@@ -40,10 +40,8 @@ TEST(EField, TextsMatchTheHandCheckedFields) {
 
 void expect_matches_reference(std::uint64_t bits) {
     static constexpr int kDigitsAfterPoint[] = {15, 9, 10};  // E25.15, E20.9, E18.10
-    const int biased = static_cast<int>((bits >> 52) & 0x7FF);
-    const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
-    const std::uint64_t m = biased == 0 ? fraction : fraction | (std::uint64_t{1} << 52);
-    const Expansion expansion = exact_expansion(m == 0 ? 1 : m, biased == 0 ? -1074 : biased - 1075);
+    const Binary v = binary_of(bits);
+    const Expansion expansion = exact_expansion(v.m == 0 ? 1 : v.m, v.e);  // zero: any, unused
     for (int d : kDigitsAfterPoint) {
         const std::string expected = reference_e_text(bits, d, &expansion);
         ASSERT_EQ(fast_text(bits, d), expected) << std::hex << "bits 0x" << bits << std::dec << " d " << d;

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-// m and e of a finite nonzero double's magnitude, |v| = m · 2^e.
+// m and e of a finite double's magnitude, |v| = m · 2^e; m is 0 for a zero.
 struct Binary {
     std::uint64_t m;
     int e;
