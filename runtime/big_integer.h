@@ -1,8 +1,8 @@
 // Unsigned integers of up to 2048 bits for exact conversions between decimal
 // and binary: the real reader's quotients, the E fields' exact leading digits
 // and, at compile time, their table of 128-bit powers of ten. Fixed storage,
-// integer arithmetic only, and every operation works in constant expressions
-// too.
+// integer arithmetic only; the class's operations work in constant
+// expressions too.
 #pragma once
 #include <array>
 #include <bit>
