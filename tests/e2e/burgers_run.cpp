@@ -225,6 +225,7 @@ void BurgersRun::open_to_all_users() const {
 MeasuredResult BurgersRun::run_with(const RunSettings& settings) const {
     int error_pipe[2];
     if (pipe(error_pipe) != 0) throw std::runtime_error("pipe");
+    const std::string executable = settings.executable.value_or(BURGERS_EXECUTABLE);
     const pid_t child = fork();
     if (child < 0) throw std::runtime_error("fork");
     if (child == 0) {
@@ -246,7 +247,7 @@ MeasuredResult BurgersRun::run_with(const RunSettings& settings) const {
             const unsigned id = *settings.user;
             if (setgroups(0, nullptr) != 0 || setgid(id) != 0 || setuid(id) != 0) _exit(125);
         }
-        char* argv[] = {const_cast<char*>(BURGERS_EXECUTABLE), nullptr};
+        char* argv[] = {const_cast<char*>(executable.c_str()), nullptr};
         execv(argv[0], argv);
         _exit(127);
     }

@@ -24,6 +24,8 @@ struct RunSettings {
     // Run as this user and group, without supplementary groups (the caller
     // must be root).
     std::optional<unsigned> user;
+    // Another build of the program in place of the one under test.
+    std::optional<std::string> executable;
 };
 
 struct MeasuredResult : ChildResult {
@@ -43,7 +45,8 @@ public:
     // `comspec` when given; an empty value unsets it).
     ChildResult run(std::optional<std::string> comspec = std::nullopt) const;
     ChildResult run_with_parameters(const std::string& dados) const;
-    // The Linux executable only, with the settings; its peak memory measured.
+    // The Linux executable only (or the settings' one), with the settings; its
+    // peak memory measured.
     MeasuredResult run_with(const RunSettings& settings) const;
 
     // Lets any user work in the run's folder and run the stub: the folder and
