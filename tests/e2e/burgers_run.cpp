@@ -214,15 +214,31 @@ void BurgersRun::write_tool(const std::string& name, const std::string& script) 
     write_script(tool_path(name), script);
 }
 
-void BurgersRun::open_to_all_users() const {
+bool BurgersRun::open_to_all_users() const {
     if (!read_file(log_path())) write_file(log_path(), "");
     if (chmod(work_.path().c_str(), 0777) != 0 || chmod(side_.tools.path().c_str(), 0777) != 0 ||
         chmod(log_path().c_str(), 0666) != 0) {
         throw std::runtime_error("chmod");
     }
+    for (const fs::path& folder : {fs::path(work_.path()), fs::path(side_.tools.path())}) {
+        for (fs::path above = folder.parent_path(); above != above.parent_path();
+             above = above.parent_path()) {
+            struct stat status;
+            if (stat(above.c_str(), &status) != 0 || (status.st_mode & S_IXOTH) == 0) return false;
+        }
+    }
+    return true;
 }
 
 MeasuredResult BurgersRun::run_with(const RunSettings& settings) const {
+    // Another user may not reach the build folder (a clone in a home of mode
+    // 0700): that user runs a copy placed beside the stub, open to all.
+    std::string program = BURGERS_EXECUTABLE;
+    if (settings.user) {
+        program = side_.tools / "burgers";
+        fs::copy_file(BURGERS_EXECUTABLE, program, fs::copy_options::overwrite_existing);
+        if (chmod(program.c_str(), 0755) != 0) throw std::runtime_error("chmod");
+    }
     int error_pipe[2];
     if (pipe(error_pipe) != 0) throw std::runtime_error("pipe");
     const pid_t child = fork();
@@ -246,7 +262,7 @@ MeasuredResult BurgersRun::run_with(const RunSettings& settings) const {
             const unsigned id = *settings.user;
             if (setgroups(0, nullptr) != 0 || setgid(id) != 0 || setuid(id) != 0) _exit(125);
         }
-        char* argv[] = {const_cast<char*>(BURGERS_EXECUTABLE), nullptr};
+        char* argv[] = {program.data(), nullptr};
         execv(argv[0], argv);
         _exit(127);
     }

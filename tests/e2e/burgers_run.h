@@ -22,7 +22,8 @@ struct RunSettings {
     // nothing removes it (so an empty value can be given).
     std::vector<std::pair<std::string, std::optional<std::string>>> environment;
     // Run as this user and group, without supplementary groups (the caller
-    // must be root).
+    // must be root, and must have called `open_to_all_users`). That user runs
+    // a copy of the program from the tools folder.
     std::optional<unsigned> user;
 };
 
@@ -46,9 +47,11 @@ public:
     // The Linux executable only, with the settings; its peak memory measured.
     MeasuredResult run_with(const RunSettings& settings) const;
 
-    // Lets any user work in the run's folder and run the stub: the folder and
-    // the tools folder get mode 0777 and the command log exists, mode 0666.
-    void open_to_all_users() const;
+    // Lets any user work in the run's folder and run the stub and the copy of
+    // the program that `run_with` gives another user: the folder and the tools
+    // folder get mode 0777 and the command log exists, mode 0666. False when a
+    // folder above them keeps other users out all the same (a private TMPDIR).
+    bool open_to_all_users() const;
     std::string directory() const { return work_.path(); }
     // A file beside the stub, e.g. a stand-in for a program looked up on PATH.
     std::string tool_path(const std::string& name) const { return side_.tools / name; }
