@@ -1,16 +1,27 @@
 #include <cerrno>
+#include <csignal>
 #include <unistd.h>
 
 #include "runtime/standard_error.h"
 
 void write_standard_error(const char* bytes, std::size_t count) {
+    // A pipe whose reader has gone would end the process by SIGPIPE before
+    // the termination processing closes the units. Ignored only for this
+    // write, so the signal is discarded, not left pending, and the outside
+    // programs still inherit the disposition the program was started with.
+    struct sigaction ignore = {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    struct sigaction previous;
+    ::sigaction(SIGPIPE, &ignore, &previous);
     while (count > 0) {
         const ssize_t written = ::write(STDERR_FILENO, bytes, count);
         if (written < 0) {
             if (errno == EINTR) continue;
-            return;
+            break;
         }
         bytes += written;
         count -= static_cast<std::size_t>(written);
     }
+    ::sigaction(SIGPIPE, &previous, nullptr);
 }

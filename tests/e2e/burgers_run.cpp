@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -110,6 +111,8 @@ std::optional<std::string> BurgersRun::read(const std::string& name) const {
     return read_file(path(name));
 }
 
+std::map<std::string, std::string> BurgersRun::files() const { return directory_files(work_.path()); }
+
 ChildResult BurgersRun::run_linux(const std::string& directory, const Side& side,
                                   std::optional<std::string> comspec, bool stand_ins) const {
     const std::string log = side.tools / "log";
@@ -176,7 +179,7 @@ ChildResult BurgersRun::run_both(std::optional<std::string> comspec, bool stand_
     EXPECT_EQ(on_windows.exit_status, on_linux.exit_status) << "exit status, Windows vs Linux";
     EXPECT_EQ(on_windows.standard_error, on_linux.standard_error)
         << "standard error, Windows vs Linux";
-    const auto windows_files = directory_files(work_.path());
+    const auto windows_files = files();
     const auto linux_files = directory_files(linux_directory);
     for (const auto& [name, bytes] : linux_files) {
         const auto found = windows_files.find(name);
@@ -241,14 +244,26 @@ MeasuredResult BurgersRun::run_with(const RunSettings& settings) const {
     }
     int error_pipe[2];
     if (pipe(error_pipe) != 0) throw std::runtime_error("pipe");
+    int readerless[2] = {-1, -1};
+    if (settings.error_reader_gone) {
+        if (pipe(readerless) != 0) throw std::runtime_error("pipe");
+        close(readerless[0]);
+    }
     const pid_t child = fork();
     if (child < 0) throw std::runtime_error("fork");
     if (child == 0) {
-        dup2(error_pipe[1], STDERR_FILENO);
+        dup2(settings.error_reader_gone ? readerless[1] : error_pipe[1], STDERR_FILENO);
         close(error_pipe[0]);
         close(error_pipe[1]);
+        if (settings.error_reader_gone) close(readerless[1]);
         const int nothing = open("/dev/null", O_RDONLY);
         dup2(nothing, STDIN_FILENO);
+        close(nothing);
+        signal(SIGPIPE, SIG_DFL);
+        sigset_t pipe_signal;
+        sigemptyset(&pipe_signal);
+        sigaddset(&pipe_signal, SIGPIPE);
+        sigprocmask(SIG_UNBLOCK, &pipe_signal, nullptr);
         if (chdir(work_.path().c_str()) != 0) _exit(126);
         setenv("COMSPEC", stub_path().c_str(), 1);
         for (const auto& [name, value] : settings.environment) {
@@ -262,11 +277,13 @@ MeasuredResult BurgersRun::run_with(const RunSettings& settings) const {
             const unsigned id = *settings.user;
             if (setgroups(0, nullptr) != 0 || setgid(id) != 0 || setuid(id) != 0) _exit(125);
         }
+        for (const int stream : settings.closed_streams) close(stream);
         char* argv[] = {program.data(), nullptr};
         execv(argv[0], argv);
         _exit(127);
     }
     close(error_pipe[1]);
+    if (settings.error_reader_gone) close(readerless[1]);
     MeasuredResult result;
     char buffer[4096];
     for (ssize_t count; (count = ::read(error_pipe[0], buffer, sizeof buffer)) != 0;) {

@@ -8,6 +8,7 @@
 // runs too, on a copy of the same starting files, and each run checks that
 // both left the same exit status, standard error bytes, files and commands.
 #pragma once
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -25,6 +26,10 @@ struct RunSettings {
     // must be root, and must have called `open_to_all_users`). That user runs
     // a copy of the program from the tools folder.
     std::optional<unsigned> user;
+    // Standard streams (0, 1, 2) the program is started without.
+    std::vector<int> closed_streams;
+    // Standard error is a pipe whose reading end is closed before the start.
+    bool error_reader_gone = false;
 };
 
 struct MeasuredResult : ChildResult {
@@ -39,12 +44,15 @@ public:
     std::string path(const std::string& name) const { return work_ / name; }
     void write(const std::string& name, const std::string& bytes) const;
     std::optional<std::string> read(const std::string& name) const;
+    // Every regular file in the run's working directory, by name.
+    std::map<std::string, std::string> files() const;
 
     // Runs the program with COMSPEC set to the recording stub (or to
     // `comspec` when given; an empty value unsets it).
     ChildResult run(std::optional<std::string> comspec = std::nullopt) const;
     ChildResult run_with_parameters(const std::string& dados) const;
     // The Linux executable only, with the settings; its peak memory measured.
+    // SIGPIPE starts at its default action, unblocked, as a shell starts it.
     MeasuredResult run_with(const RunSettings& settings) const;
 
     // Lets any user work in the run's folder and run the stub and the copy of
