@@ -55,8 +55,9 @@ std::string stub_script(const std::string& log) {
     return "#!/bin/sh\nprintf '%s %s\\n' \"$1\" \"$2\" >> '" + log + "'\n";
 }
 
-std::string stub_executable() {
-    return fs::path(windows_executable()).parent_path() / "comspec_stub.exe";
+// A helper program built beside burgers.exe.
+std::string windows_helper(const std::string& name) {
+    return fs::path(windows_executable()).parent_path() / name;
 }
 
 void write_script(const std::string& name, const std::string& text) {
@@ -89,6 +90,28 @@ std::vector<std::string> log_lines(const std::string& name) {
     std::istringstream log(read_file(name).value_or(""));
     for (std::string line; std::getline(log, line);) lines.push_back(line);
     return lines;
+}
+
+// Runs a Windows program under wine in `directory`. wine leaves its service
+// processes running after the program, holding the descriptors they
+// inherited: standard error goes to `error_file`, not to the pipe, and
+// standard output nowhere, so that nothing waits for them.
+ProgramRun under_wine(const std::string& directory, const std::string& error_file,
+                      const std::vector<std::string>& command) {
+    ProgramRun program;
+    program.directory = directory;
+    program.argv = {"/bin/sh", "-c",
+                    "error_file=$1; shift; exec \"$0\" \"$@\" 2>\"$error_file\" >/dev/null </dev/null",
+                    wine_program(), error_file};
+    program.argv.insert(program.argv.end(), command.begin(), command.end());
+    program.environment = {{"WINEDEBUG", "-all"}, {"WINEPREFIX", wine_prefix()}};
+    return program;
+}
+
+ChildResult run_under_wine(const ProgramRun& program, const std::string& error_file) {
+    ChildResult result = run_program(program);
+    result.standard_error = read_file(error_file).value_or("") + result.standard_error;
+    return result;
 }
 
 }  // namespace
@@ -133,31 +156,40 @@ ChildResult BurgersRun::run_linux(const std::string& directory, const Side& side
     return run_program(program);
 }
 
-ChildResult BurgersRun::run_windows(std::optional<std::string> comspec, bool stand_ins) const {
-    // wine leaves its service processes running after the program, holding
-    // the descriptors they inherited: standard error goes to a file, not to
-    // the pipe, and standard output nowhere, so that nothing waits for them.
+ChildResult run_windows_helper(const std::string& directory, const std::string& name,
+                               const std::vector<std::string>& arguments) {
+    const TempDir side;
+    std::vector<std::string> command = {windows_helper(name)};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return run_under_wine(under_wine(directory, side / "stderr", command), side / "stderr");
+}
+
+ChildResult BurgersRun::run_windows(std::optional<std::string> comspec, bool stand_ins,
+                                    int closed_handles) const {
     const std::string error_file = side_.tools / "stderr";
-    ProgramRun program;
-    program.directory = work_.path();
-    program.argv = {"/bin/sh", "-c", "exec \"$0\" \"$1\" 2>\"$2\" >/dev/null </dev/null",
-                    wine_program(), windows_executable(), error_file};
-    program.environment = {
-        {"WINEDEBUG", "-all"},
-        {"WINEPREFIX", wine_prefix()},
-        {"COMSPEC", comspec.value_or(windows_path(stub_executable()))},
-        {"BURGERS_STUB_LOG", windows_path(side_.tools / "log")},
-    };
+    const std::vector<std::string> command =
+        closed_handles == 0
+            ? std::vector<std::string>{windows_executable()}
+            : std::vector<std::string>{windows_helper("std_handles_launcher.exe"),
+                                       std::to_string(closed_handles),
+                                       windows_path(windows_executable())};
+    ProgramRun program = under_wine(work_.path(), error_file, command);
+    program.environment.insert(
+        program.environment.end(),
+        {{"COMSPEC", comspec.value_or(windows_path(windows_helper("comspec_stub.exe")))},
+         {"BURGERS_STUB_LOG", windows_path(side_.tools / "log")}});
     if (stand_ins) {
         for (const char* name : {"notepad.exe", "wgnuplot.exe"}) {
-            fs::copy_file(stub_executable(), side_.tools / name,
+            fs::copy_file(windows_helper("comspec_stub.exe"), side_.tools / name,
                           fs::copy_options::overwrite_existing);
         }
         program.environment.emplace_back("WINEPATH", windows_path(side_.tools.path()));
     }
-    ChildResult result = run_program(program);
-    result.standard_error = read_file(error_file).value_or("") + result.standard_error;
-    return result;
+    return run_under_wine(program, error_file);
+}
+
+ChildResult BurgersRun::run_windows_without_handles(int closed_handles) const {
+    return run_windows(std::nullopt, false, closed_handles);
 }
 
 // The Linux run on a copy of the starting files, then the Windows run; both

@@ -80,13 +80,19 @@ public:
     // True when the runs go to the Windows executable under wine.
     static bool windows();
 
+    // Windows mode only: burgers.exe alone, started by a parent that closes
+    // in it the standard handles named by `closed_handles` (1 input, 2
+    // output, 4 error) before it runs.
+    ChildResult run_windows_without_handles(int closed_handles) const;
+
 private:
     struct Side {
         TempDir tools;
     };
     ChildResult run_linux(const std::string& directory, const Side& side,
                           std::optional<std::string> comspec, bool stand_ins) const;
-    ChildResult run_windows(std::optional<std::string> comspec, bool stand_ins) const;
+    ChildResult run_windows(std::optional<std::string> comspec, bool stand_ins,
+                            int closed_handles = 0) const;
     ChildResult run_both(std::optional<std::string> comspec, bool stand_ins) const;
 
     TempDir work_;
@@ -95,6 +101,11 @@ private:
     std::optional<TempDir> linux_work_;
     std::optional<Side> linux_side_;
 };
+
+// Windows mode only: a helper program built beside burgers.exe, run under
+// wine in `directory`.
+ChildResult run_windows_helper(const std::string& directory, const std::string& name,
+                               const std::vector<std::string>& arguments);
 
 // The records of a file written with CR LF endings (without the endings).
 std::vector<std::string> records(const std::string& bytes);

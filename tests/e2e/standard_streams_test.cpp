@@ -13,9 +13,12 @@
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "tests/e2e/burgers_run.h"
+#include "tests/support/files.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -151,5 +154,78 @@ TEST(StartedWithoutStreams, CommandsKeepTheDefaultPipeSignal) {
         }
     }
 }
+
+// --- The Windows executable under wine -------------------------------------
+// Only with BURGERS_WINDOWS_EXE set, as tools/test-windows runs them.
+
+constexpr int kInput = 1, kOutput = 2, kError = 4;
+
+// Every set of closed handles, none first.
+std::vector<int> handle_sets(int first) {
+    std::vector<int> sets;
+    if (BurgersRun::windows()) {
+        for (int closed = first; closed <= (kInput | kOutput | kError); ++closed) {
+            sets.push_back(closed);
+        }
+    }
+    return sets;
+}
+
+class StartedWithoutHandles : public ::testing::TestWithParam<std::tuple<Scenario, int>> {};
+
+// A parent that passes handles naming nothing in the program: the same files,
+// exit status and commands as the Linux run with every stream open.
+TEST_P(StartedWithoutHandles, OnlyRecordsReachTheFiles) {
+    const auto& [scenario, closed] = GetParam();
+    const Outcome open = run_scenario(scenario, {});
+    ASSERT_EQ(open.result.standard_error, scenario.standard_error);
+
+    BurgersRun run;
+    run.write("dados.txt", scenario.dados);
+    scenario.prepare(run);
+    const ChildResult result = run.run_windows_without_handles(closed);
+    EXPECT_EQ(result.exit_status, open.result.exit_status);
+    EXPECT_EQ(run.files(), open.files);
+    EXPECT_EQ(run.read("dados.txt"), scenario.dados);
+    EXPECT_EQ(run.commands(), open.commands);
+    EXPECT_EQ(result.standard_error, (closed & kError) == 0 ? open.result.standard_error : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, StartedWithoutHandles,
+                         ::testing::Combine(::testing::ValuesIn(kScenarios),
+                                            ::testing::ValuesIn(handle_sets(1))),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + "_Closed" +
+                                    std::to_string(std::get<1>(info.param));
+                         });
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(StartedWithoutHandles);
+
+// wine never hands a program a handle value that names nothing, so this check
+// runs inside one process: the handles closed there keep their values in the
+// process parameters, where the next file opened would take them.
+class ClosedInsideTheProcess : public ::testing::TestWithParam<int> {};
+
+TEST_P(ClosedInsideTheProcess, StartUpGivesThemTheNullDevice) {
+    const int closed = GetParam();
+    TempDir directory;
+    const ChildResult result = run_windows_helper(directory.path(), "standard_streams_check.exe",
+                                                  {std::to_string(closed)});
+    std::string report;
+    for (const auto& [bit, name] :
+         {std::pair{kInput, "input"}, {kOutput, "output"}, {kError, "error"}}) {
+        report += std::string(name) + ": " +
+                  ((closed & bit) != 0 ? "a device, inherited" : "kept") + "\n";
+    }
+    EXPECT_EQ(result.exit_status, 1);
+    EXPECT_EQ(read_file(directory / "report.txt"), report);
+    EXPECT_EQ(read_file(directory / "check.txt"), "record\r\n");
+    EXPECT_EQ(result.standard_error,
+              (closed & kError) != 0 ? ""
+                                     : math_frame("M6104", "floating-point error: overflow"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Handles, ClosedInsideTheProcess, ::testing::ValuesIn(handle_sets(0)),
+                         [](const auto& info) { return "Closed" + std::to_string(info.param); });
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ClosedInsideTheProcess);
 
 }  // namespace
