@@ -74,20 +74,26 @@ const Streams kStreams[] = {
 };
 
 struct Outcome {
-    MeasuredResult result;
+    ChildResult result;
     std::map<std::string, std::string> files;
     std::vector<std::string> commands;
 };
 
-Outcome run_scenario(const Scenario& scenario, const RunSettings& settings) {
+// The scenario in a fresh folder, the program started by `start`.
+Outcome run_scenario(const Scenario& scenario,
+                     const std::function<ChildResult(const BurgersRun&)>& start) {
     BurgersRun run;
     run.write("dados.txt", scenario.dados);
     scenario.prepare(run);
     Outcome outcome;
-    outcome.result = run.run_with(settings);
+    outcome.result = start(run);
     outcome.files = run.files();
     outcome.commands = run.commands();
     return outcome;
+}
+
+Outcome run_scenario(const Scenario& scenario, const RunSettings& settings) {
+    return run_scenario(scenario, [&](const BurgersRun& run) { return run.run_with(settings); });
 }
 
 class StartedWithoutStreams
@@ -95,7 +101,7 @@ class StartedWithoutStreams
 
 TEST_P(StartedWithoutStreams, OnlyRecordsReachTheFiles) {
     const auto& [scenario, streams] = GetParam();
-    const Outcome open = run_scenario(scenario, {});
+    const Outcome open = run_scenario(scenario, RunSettings{});
     ASSERT_EQ(open.result.standard_error, scenario.standard_error);
     ASSERT_EQ(open.result.exit_status, scenario.standard_error.empty() ? 0 : 1);
 
@@ -177,18 +183,18 @@ class StartedWithoutHandles : public ::testing::TestWithParam<std::tuple<Scenari
 // exit status and commands as the Linux run with every stream open.
 TEST_P(StartedWithoutHandles, OnlyRecordsReachTheFiles) {
     const auto& [scenario, closed] = GetParam();
-    const Outcome open = run_scenario(scenario, {});
+    const Outcome open = run_scenario(scenario, RunSettings{});
     ASSERT_EQ(open.result.standard_error, scenario.standard_error);
 
-    BurgersRun run;
-    run.write("dados.txt", scenario.dados);
-    scenario.prepare(run);
-    const ChildResult result = run.run_windows_without_handles(closed);
-    EXPECT_EQ(result.exit_status, open.result.exit_status);
-    EXPECT_EQ(run.files(), open.files);
-    EXPECT_EQ(run.read("dados.txt"), scenario.dados);
-    EXPECT_EQ(run.commands(), open.commands);
-    EXPECT_EQ(result.standard_error, (closed & kError) == 0 ? open.result.standard_error : "");
+    const Outcome disturbed = run_scenario(scenario, [&](const BurgersRun& run) {
+        return run.run_windows_without_handles(closed);
+    });
+    EXPECT_EQ(disturbed.result.exit_status, open.result.exit_status);
+    EXPECT_EQ(disturbed.files, open.files);
+    EXPECT_EQ(disturbed.files.at("dados.txt"), scenario.dados);
+    EXPECT_EQ(disturbed.commands, open.commands);
+    EXPECT_EQ(disturbed.result.standard_error,
+              (closed & kError) == 0 ? open.result.standard_error : "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, StartedWithoutHandles,
