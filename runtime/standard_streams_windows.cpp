@@ -8,11 +8,12 @@ namespace {
 
 // A parent may pass a handle value that is not open here (one it did not let
 // the program inherit, or one it had closed): the next file opened could be
-// given that very value.
+// given that very value. GetFileType knows the console handles of older
+// systems too, which are no kernel handles, and fails only for a value that
+// names nothing.
 bool names_an_open_object(HANDLE handle) {
-    DWORD flags = 0;
-    return handle != nullptr && handle != INVALID_HANDLE_VALUE &&
-           GetHandleInformation(handle, &flags) != 0;
+    SetLastError(NO_ERROR);
+    return GetFileType(handle) != FILE_TYPE_UNKNOWN || GetLastError() == NO_ERROR;
 }
 
 }  // namespace
