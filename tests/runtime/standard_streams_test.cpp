@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -36,8 +38,8 @@ std::string describe(int fd, const struct stat& before, const struct stat& null_
 
 // Starts a child with standard input and output on /dev/zero (a device that
 // is not the null device) and standard error on the test's pipe, closes
-// `closed`, runs the start-up and reports each stream and the number that the
-// next file opened gets.
+// `closed`, runs the start-up and reports each stream and whether the next
+// file opened gets a number of its own.
 ChildResult start_without(const std::vector<int>& closed,
                           void (*before_start_up)() = [] {}) {
     return run_in_child([&] {
@@ -60,8 +62,10 @@ ChildResult start_without(const std::vector<int>& closed,
         for (int fd = 0; fd < 3; ++fd) {
             report += std::to_string(fd) + ": " + describe(fd, before[fd], null_device) + "\n";
         }
+        // The test runner may hand the child more descriptors than these three.
         const int next = ::open(".", O_RDONLY);
-        report += "next: " + std::to_string(next) + "\n";
+        report += std::string("next file: ") +
+                  (next > STDERR_FILENO ? "a new number" : "a standard stream's number") + "\n";
         (void)!::write(kReport, report.data(), report.size());
     });
 }
@@ -73,14 +77,14 @@ struct ClosedCase {
 
 TEST(StandardStreams, MissingStreamsGetTheNullDeviceAndKeepTheirNumbers) {
     const ClosedCase cases[] = {
-        {{}, "0: kept\n1: kept\n2: kept\nnext: 3\n"},
-        {{0}, "0: null rw\n1: kept\n2: kept\nnext: 3\n"},
-        {{1}, "0: kept\n1: null rw\n2: kept\nnext: 3\n"},
-        {{2}, "0: kept\n1: kept\n2: null rw\nnext: 3\n"},
-        {{0, 1}, "0: null rw\n1: null rw\n2: kept\nnext: 3\n"},
-        {{0, 2}, "0: null rw\n1: kept\n2: null rw\nnext: 3\n"},
-        {{1, 2}, "0: kept\n1: null rw\n2: null rw\nnext: 3\n"},
-        {{0, 1, 2}, "0: null rw\n1: null rw\n2: null rw\nnext: 3\n"},
+        {{}, "0: kept\n1: kept\n2: kept\nnext file: a new number\n"},
+        {{0}, "0: null rw\n1: kept\n2: kept\nnext file: a new number\n"},
+        {{1}, "0: kept\n1: null rw\n2: kept\nnext file: a new number\n"},
+        {{2}, "0: kept\n1: kept\n2: null rw\nnext file: a new number\n"},
+        {{0, 1}, "0: null rw\n1: null rw\n2: kept\nnext file: a new number\n"},
+        {{0, 2}, "0: null rw\n1: kept\n2: null rw\nnext file: a new number\n"},
+        {{1, 2}, "0: kept\n1: null rw\n2: null rw\nnext file: a new number\n"},
+        {{0, 1, 2}, "0: null rw\n1: null rw\n2: null rw\nnext file: a new number\n"},
     };
     for (const ClosedCase& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.closed));
@@ -90,13 +94,16 @@ TEST(StandardStreams, MissingStreamsGetTheNullDeviceAndKeepTheirNumbers) {
     }
 }
 
+constexpr char kNoNamespace[] = "no mount namespace: ";
+
 // Hides the null device behind an empty /dev, in a mount namespace of the
-// child's own; the report says so when that cannot be done.
+// child's own; the report says why when that cannot be done.
 void without_null_device() {
     if (::unshare(CLONE_NEWNS) != 0 ||
         ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
         ::mount("none", "/dev", "tmpfs", 0, nullptr) != 0) {
-        (void)!::write(kReport, "no namespace", 12);
+        const std::string reason = kNoNamespace + std::string(std::strerror(errno));
+        (void)!::write(kReport, reason.data(), reason.size());
         ::_exit(0);
     }
 }
@@ -105,11 +112,14 @@ void without_null_device() {
 // descriptor that refuses every write.
 TEST(StandardStreams, WithoutANullDeviceTheNumberIsStillTaken) {
     const ChildResult result = start_without({1, 2}, without_null_device);
-    if (result.standard_error == "no namespace") {
-        GTEST_SKIP() << "hiding /dev/null needs a mount namespace, which only root may make";
+    if (result.standard_error.starts_with(kNoNamespace)) {
+        GTEST_SKIP() << "hiding /dev/null needs a mount namespace of the test's own, which "
+                        "needs root outside a chroot: "
+                     << result.standard_error;
     }
     EXPECT_EQ(result.exit_status, 0);
-    EXPECT_EQ(result.standard_error, "0: kept\n1: directory r\n2: directory r\nnext: 3\n");
+    EXPECT_EQ(result.standard_error,
+              "0: kept\n1: directory r\n2: directory r\nnext file: a new number\n");
 }
 
 }  // namespace
