@@ -1,6 +1,7 @@
+#include <unistd.h>
+
 #include <cerrno>
 #include <csignal>
-#include <unistd.h>
 
 #include "runtime/standard_error.h"
 

@@ -1,7 +1,8 @@
-#include <cerrno>
 #include <fcntl.h>
-#include <initializer_list>
 #include <unistd.h>
+
+#include <cerrno>
+#include <initializer_list>
 
 #include "runtime/standard_streams.h"
 

@@ -100,9 +100,10 @@ ProgramRun under_wine(const std::string& directory, const std::string& error_fil
                       const std::vector<std::string>& command) {
     ProgramRun program;
     program.directory = directory;
-    program.argv = {"/bin/sh", "-c",
-                    "error_file=$1; shift; exec \"$0\" \"$@\" 2>\"$error_file\" >/dev/null </dev/null",
-                    wine_program(), error_file};
+    program.argv = {
+        "/bin/sh", "-c",
+        "error_file=$1; shift; exec \"$0\" \"$@\" 2>\"$error_file\" >/dev/null </dev/null",
+        wine_program(), error_file};
     program.argv.insert(program.argv.end(), command.begin(), command.end());
     program.environment = {{"WINEDEBUG", "-all"}, {"WINEPREFIX", wine_prefix()}};
     return program;
@@ -134,7 +135,9 @@ std::optional<std::string> BurgersRun::read(const std::string& name) const {
     return read_file(path(name));
 }
 
-std::map<std::string, std::string> BurgersRun::files() const { return directory_files(work_.path()); }
+std::map<std::string, std::string> BurgersRun::files() const {
+    return directory_files(work_.path());
+}
 
 ChildResult BurgersRun::run_linux(const std::string& directory, const Side& side,
                                   std::optional<std::string> comspec, bool stand_ins) const {

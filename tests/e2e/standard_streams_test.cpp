@@ -96,8 +96,7 @@ Outcome run_scenario(const Scenario& scenario, const RunSettings& settings) {
     return run_scenario(scenario, [&](const BurgersRun& run) { return run.run_with(settings); });
 }
 
-class StartedWithoutStreams
-    : public ::testing::TestWithParam<std::tuple<Scenario, Streams>> {};
+class StartedWithoutStreams : public ::testing::TestWithParam<std::tuple<Scenario, Streams>> {};
 
 TEST_P(StartedWithoutStreams, OnlyRecordsReachTheFiles) {
     const auto& [scenario, streams] = GetParam();
@@ -115,9 +114,9 @@ TEST_P(StartedWithoutStreams, OnlyRecordsReachTheFiles) {
     EXPECT_EQ(disturbed.files.at("dados.txt"), scenario.dados);
     EXPECT_EQ(disturbed.commands, open.commands);
     // With standard error open on the test's pipe, the frame is still there.
-    const bool error_open = !streams.error_reader_gone &&
-                            std::find(streams.closed.begin(), streams.closed.end(), 2) ==
-                                streams.closed.end();
+    const bool error_open =
+        !streams.error_reader_gone &&
+        std::find(streams.closed.begin(), streams.closed.end(), 2) == streams.closed.end();
     EXPECT_EQ(disturbed.result.standard_error, error_open ? open.result.standard_error : "");
 }
 
@@ -140,8 +139,9 @@ TEST(StartedWithoutStreams, CommandsKeepTheDefaultPipeSignal) {
                        "#!/bin/sh\n"
                        "while read -r name value; do\n"
                        "  case $name in SigBlk:|SigIgn:) echo \"$name $value\" >> '" +
-                           run.log_path() + "';; esac\n"
-                       "done < /proc/$$/status\n");
+                           run.log_path() +
+                           "';; esac\n"
+                           "done < /proc/$$/status\n");
         RunSettings settings;
         settings.environment = {{"COMSPEC", run.tool_path("interpreter")}};
         settings.closed_streams = streams.closed;
@@ -186,9 +186,8 @@ TEST_P(StartedWithoutHandles, OnlyRecordsReachTheFiles) {
     const Outcome open = run_scenario(scenario, RunSettings{});
     ASSERT_EQ(open.result.standard_error, scenario.standard_error);
 
-    const Outcome disturbed = run_scenario(scenario, [&](const BurgersRun& run) {
-        return run.run_windows_without_handles(closed);
-    });
+    const Outcome disturbed = run_scenario(
+        scenario, [&](const BurgersRun& run) { return run.run_windows_without_handles(closed); });
     EXPECT_EQ(disturbed.result.exit_status, open.result.exit_status);
     EXPECT_EQ(disturbed.files, open.files);
     EXPECT_EQ(disturbed.files.at("dados.txt"), scenario.dados);
@@ -226,8 +225,7 @@ TEST_P(ClosedInsideTheProcess, StartUpGivesThemTheNullDevice) {
     EXPECT_EQ(read_file(directory / "report.txt"), report);
     EXPECT_EQ(read_file(directory / "check.txt"), "record\r\n");
     EXPECT_EQ(result.standard_error,
-              (closed & kError) != 0 ? ""
-                                     : math_frame("M6104", "floating-point error: overflow"));
+              (closed & kError) != 0 ? "" : math_frame("M6104", "floating-point error: overflow"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Handles, ClosedInsideTheProcess, ::testing::ValuesIn(handle_sets(0)),

@@ -28,8 +28,8 @@ std::string describe(int fd, const struct stat& before, const struct stat& null_
     if (::fstat(fd, &now) != 0) return "closed";
     if (now.st_dev == before.st_dev && now.st_ino == before.st_ino) return "kept";
     std::string kind = S_ISCHR(now.st_mode) && now.st_rdev == null_device.st_rdev ? "null"
-                       : S_ISDIR(now.st_mode)                                  ? "directory"
-                                                                               : "other";
+                       : S_ISDIR(now.st_mode)                                     ? "directory"
+                                                                                  : "other";
     const int access = ::fcntl(fd, F_GETFL) & O_ACCMODE;
     kind += access == O_RDWR ? " rw" : access == O_RDONLY ? " r" : " w";
     if ((::fcntl(fd, F_GETFD) & FD_CLOEXEC) != 0) kind += " cloexec";
@@ -40,8 +40,7 @@ std::string describe(int fd, const struct stat& before, const struct stat& null_
 // is not the null device) and standard error on the test's pipe, closes
 // `closed`, runs the start-up and reports each stream and whether the next
 // file opened gets a number of its own.
-ChildResult start_without(const std::vector<int>& closed,
-                          void (*before_start_up)() = [] {}) {
+ChildResult start_without(const std::vector<int>& closed, void (*before_start_up)() = nullptr) {
     return run_in_child([&] {
         const int zero = ::open("/dev/zero", O_RDWR);
         CHILD_CHECK(zero > STDERR_FILENO);
@@ -54,7 +53,7 @@ ChildResult start_without(const std::vector<int>& closed,
         struct stat null_device;
         CHILD_CHECK(::stat("/dev/null", &null_device) == 0);
 
-        before_start_up();
+        if (before_start_up != nullptr) before_start_up();
         for (const int fd : closed) ::close(fd);
         start_up_standard_streams();
 
