@@ -8,8 +8,10 @@
 void write_standard_error(const char* bytes, std::size_t count) {
     // A pipe whose reader has gone would end the process by SIGPIPE before
     // the termination processing closes the units. Ignored only for this
-    // write, so the signal is discarded, not left pending, and the outside
-    // programs still inherit the disposition the program was started with.
+    // write, so that the outside programs still inherit the disposition the
+    // program was started with; a SIGPIPE raised meanwhile is discarded (or
+    // stays blocked, if the program was started with it blocked), so putting
+    // the disposition back cannot end the process.
     struct sigaction ignore = {};
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
