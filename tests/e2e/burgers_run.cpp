@@ -278,10 +278,10 @@ MeasuredResult BurgersRun::run_with(const RunSettings& settings) const {
         if (chmod(program.c_str(), 0755) != 0) throw std::runtime_error("chmod");
     }
     int error_pipe[2];
-    if (pipe(error_pipe) != 0) throw std::runtime_error("pipe");
+    make_pipe(error_pipe);
     int readerless[2] = {-1, -1};
     if (settings.error_reader_gone) {
-        if (pipe(readerless) != 0) throw std::runtime_error("pipe");
+        make_pipe(readerless);
         close(readerless[0]);
     }
     const pid_t child = fork();
@@ -292,8 +292,10 @@ MeasuredResult BurgersRun::run_with(const RunSettings& settings) const {
         close(error_pipe[1]);
         if (settings.error_reader_gone) close(readerless[1]);
         const int nothing = open("/dev/null", O_RDONLY);
-        dup2(nothing, STDIN_FILENO);
-        close(nothing);
+        if (nothing != STDIN_FILENO) {
+            dup2(nothing, STDIN_FILENO);
+            close(nothing);
+        }
         signal(SIGPIPE, SIG_DFL);
         sigset_t pipe_signal;
         sigemptyset(&pipe_signal);

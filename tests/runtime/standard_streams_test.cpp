@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -42,11 +43,13 @@ std::string describe(int fd, const struct stat& before, const struct stat& null_
 // file opened gets a number of its own.
 ChildResult start_without(const std::vector<int>& closed, void (*before_start_up)() = nullptr) {
     return run_in_child([&] {
+        // The test runner may have been started without standard input.
         const int zero = ::open("/dev/zero", O_RDWR);
-        CHILD_CHECK(zero > STDERR_FILENO);
-        CHILD_CHECK(::dup2(zero, STDIN_FILENO) == STDIN_FILENO);
-        CHILD_CHECK(::dup2(zero, STDOUT_FILENO) == STDOUT_FILENO);
-        ::close(zero);
+        CHILD_CHECK(zero >= 0);
+        for (const int stream : {STDIN_FILENO, STDOUT_FILENO}) {
+            if (zero != stream) CHILD_CHECK(::dup2(zero, stream) == stream);
+        }
+        if (zero > STDERR_FILENO) ::close(zero);
         CHILD_CHECK(::dup2(STDERR_FILENO, kReport) == kReport);
         struct stat before[3];
         for (int fd = 0; fd < 3; ++fd) CHILD_CHECK(::fstat(fd, &before[fd]) == 0);
