@@ -15,12 +15,13 @@
 #include "numerics/iteracao.h"
 #include "numerics/malha.h"
 #include "numerics/solver.h"
-#include "runtime/fp_environment.h"
+#include "runtime/arithmetic_mode.h"
 
 namespace {
 
-// A state as a run has it before its first iteration: traps armed, the
-// first estimate the exact solution, the source terms computed.
+// A state as a run has it before its first iteration: the arithmetic set up
+// to stop as in a run, the first estimate the exact solution, the source
+// terms computed.
 ProblemState run_state(std::int32_t N) {
     start_up_floating_point();
     ProblemState s;

@@ -1,9 +1,9 @@
-// The program entry: set up the floating-point environment, run one
+// The program entry: set up the arithmetic's way of stopping, run one
 // computation, end normally.
 #include "driver/principal.h"
 #include "driver/problem_state.h"
+#include "runtime/arithmetic_mode.h"
 #include "runtime/failure_stop.h"
-#include "runtime/fp_environment.h"
 #include "runtime/standard_streams.h"
 
 int main() {

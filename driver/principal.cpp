@@ -13,6 +13,7 @@
 #include "reports/resultados.h"
 #include "runtime/error_messages.h"
 #include "runtime/failure_stop.h"
+#include "runtime/real.h"
 #include "runtime/units.h"
 
 namespace {
@@ -32,7 +33,7 @@ void principal(ProblemState& s) {
     dados(s);
     require_a_volume(s);
     create_arrays(s);
-    s.dx = 1.0 / (static_cast<double>(s.N) - 2.0);
+    s.dx = 1.0 / (Real(s.N) - 2.0);
     malha(s);
     analitica(s);
     for (std::int32_t i = 1; i <= s.N; ++i) s.u(i) = s.ua(i);
@@ -48,7 +49,7 @@ void principal(ProblemState& s) {
         // that its "**" overflow stop comes where coef would give it.
         if (iteration == 1) fonte(s);
         iteracao(s);
-        write_history_record(s.it, std::fabs(ucentral - s.u(ic)));
+        write_history_record(s.it, std::fabs(Real(ucentral) - s.u(ic)));
         ucentral = s.u(ic);
     }
     close_unit(8);

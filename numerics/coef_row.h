@@ -2,6 +2,7 @@
 // that both give the same bits.
 #pragma once
 
+#include "numerics/operation_checks.h"
 #include "numerics/operation_order.h"
 
 // The values of a call that no row changes.
@@ -21,22 +22,24 @@ struct AssembledRow {
 
 inline constexpr double kEastCoefficient = 2.0;
 
-// uw, uc, ue: u(i-1), u(i), u(i+1); S: the row's source term. Order is
-// WrittenOrder or AnyOrder: in the written order the row starts after
-// everything before it, its squares come where they are written and its
-// last operation comes before anything after it.
-template <typename Order>
-inline AssembledRow assembled_row(double uw, double uc, double ue, double S, const RowConstants& c) {
+// uw, uc, ue: u(i-1), u(i), u(i+1); S: the row's source term. In the written
+// order the row starts after everything before it, its squares come where
+// they are written and its last operation comes before anything after it.
+template <typename Order, typename Check>
+inline AssembledRow assembled_row(typename Check::Number uw, typename Check::Number uc,
+                                  typename Check::Number ue, typename Check::Number S,
+                                  const RowConstants& c) {
+    using Number = typename Check::Number;
     Order::in_order(uw, uc, ue);
     AssembledRow row;
     row.aw = ((uw + uc) * c.dx) * c.Re + 2.0;
     row.ap = ((ue + uc) * c.dx) * c.Re + 4.0;
     Order::in_order(row.aw, row.ap, uc);
-    double twice_centre = Order::square(uc) * 2.0;
+    Number twice_centre = Check::square(uc) * 2.0;
     Order::in_order(twice_centre, uw);
-    double less_west = twice_centre - Order::square(uw);
+    Number less_west = twice_centre - Check::square(uw);
     Order::in_order(less_west, ue);
-    const double less_east = less_west - Order::square(ue);
+    const Number less_east = less_west - Check::square(ue);
     row.bp = (((less_east * c.dx) * c.beta) * c.Re) * 0.5 + ((c.dx2 * S) * 2.0);
     Order::in_order(row.bp);
     return row;

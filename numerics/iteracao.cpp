@@ -6,22 +6,27 @@
 #include "numerics/coef.h"
 #include "numerics/coef_row.h"
 #include "numerics/solver.h"
-#include "runtime/fp_environment.h"
+#include "runtime/arithmetic_mode.h"
 #include "runtime/math_functions.h"
 
 namespace {
 
-bool finite(const AssembledRow& row) {
-    return std::isfinite(row.aw) && std::isfinite(row.ap) && std::isfinite(row.bp);
-}
-
-// The forward sweep with each real row assembled just before its
-// elimination, Q(i) kept in u(i). Row i reads u(i-1) to u(i+1) as the
-// previous iteration left them, so Q(i-1) is stored only once row i has been
-// assembled. ae(i) is the constant fonte stored: writing it again would only
-// add memory traffic to a sweep that large grids make memory-bound. Returns
-// 0, or the first row whose assembled values are not all finite; u(i-1) to
-// u(N) then still hold the estimate.
+// The forward sweep in bare doubles, with each real row assembled just
+// before its elimination and Q(i) kept in u(i). Row i reads u(i-1) to u(i+1)
+// as the previous iteration left them, so Q(i-1) is stored only once row i
+// has been assembled and eliminated. ae(i) is the constant fonte stored:
+// writing it again would only add memory traffic to a sweep that large grids
+// make memory-bound.
+//
+// Returns 0 when every operation gave a finite result. Otherwise it returns
+// the first row whose values it did not keep, which coef must assemble
+// again; u(i-1) to u(N) then still hold the estimate. It need not look at
+// every value: with finite operands, a failed sum, difference or product
+// leaves every later result that depends on it not finite, unless it becomes
+// a divisor, and x / inf = 0. So it looks at each row's denominator d, which
+// a failed aw or ap also makes not finite, at bp, and at the last row's d
+// and Q: a failed P reaches the next row's d, and a failed Q, only ever
+// multiplied, added to and divided by a finite d, reaches the last Q.
 std::int32_t assemble_and_eliminate(ProblemState& s, const RowConstants& c, WorkArray& P) {
     const std::int32_t N = s.N;
     double p = s.ae(1) / s.ap(1);
@@ -31,21 +36,23 @@ std::int32_t assemble_and_eliminate(ProblemState& s, const RowConstants& c, Work
     double centre = s.u(2);
     for (std::int32_t i = 2; i <= N - 1; ++i) {
         const double east = s.u(i + 1);
-        const AssembledRow row = assembled_row<AnyOrder>(west, centre, east, s.S(i), c);
-        if (!finite(row)) return i;
+        const AssembledRow row = assembled_row<AnyOrder, Unchecked>(west, centre, east, s.S(i), c);
+        const EliminatedRow eliminated =
+            eliminated_row<AnyOrder, Unchecked>(row.ap, row.aw, kEastCoefficient, row.bp, p, q);
+        if (!std::isfinite(eliminated.d) || !std::isfinite(row.bp)) return i;
         s.aw(i) = row.aw;
         s.ap(i) = row.ap;
         s.bp(i) = row.bp;
         s.u(i - 1) = q;
-        const EliminatedRow eliminated = eliminated_row<AnyOrder>(row.ap, row.aw, kEastCoefficient, row.bp, p, q);
         p = eliminated.P;
         q = eliminated.Q;
         P(i) = p;
         west = centre;
         centre = east;
     }
+    const EliminatedRow last = eliminated_row<AnyOrder, Unchecked>(s.ap(N), s.aw(N), s.ae(N), s.bp(N), p, q);
+    if (!std::isfinite(last.d) || !std::isfinite(last.Q)) return N;
     s.u(N - 1) = q;
-    const EliminatedRow last = eliminated_row<AnyOrder>(s.ap(N), s.aw(N), s.ae(N), s.bp(N), p, q);
     P(N) = last.P;
     s.u(N) = last.Q;
     return 0;
@@ -62,26 +69,20 @@ void iteracao(ProblemState& s) {
     const RowConstants c{s.dx, math_square(s.dx), s.Re, s.beta};
     WorkArray P(s.N);
 
-    // The sweep runs with the traps held: coef assembles every row before the
-    // solver starts, so a failure of the solver in one row must not be
-    // reported ahead of a failure of the assembly in a later one.
+    // coef assembles every row before the solver starts, so a failure of
+    // the solver in one row must not be reported ahead of a failure of the
+    // assembly in a later one: the fused sweep must not stop by itself.
     std::int32_t unassembled;
-    bool flagged;
     {
-        TrapsMasked held;
+        arithmetic_mode::GuardedRegion guarded;
         unassembled = assemble_and_eliminate(s, c, P);
-        flagged = held.trapped_flag_raised();
     }
 
-    // A row that is not finite, or a flag raised, means a stop of coef or of
-    // the solver. With finite inputs an assembled row is finite exactly when
-    // its assembly raised no trapped flag, and the solve does not depend on
-    // how the rows were assembled: done again as coef and the solver do it,
-    // with the traps armed, the stop comes at the very same operation.
+    // Something failed: done again as coef and the solver do it, in the
+    // written order that stops at the very operation. The rows assembled
+    // already are the same bits either way.
     if (unassembled != 0) {
         coef_rows(s, unassembled, s.N - 1);
-        solve_rows(s.N, s.ap, s.aw, s.ae, s.bp, s.u, P);
-    } else if (flagged) {
         solve_rows(s.N, s.ap, s.aw, s.ae, s.bp, s.u, P);
     } else {
         back_substitution(s.N, P, s.u);

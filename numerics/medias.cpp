@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "runtime/math_functions.h"
+#include "runtime/real.h"
 
 namespace {
 
@@ -16,23 +17,24 @@ constexpr double kDown = 0x1p-64;
 }  // namespace
 
 void medias(ProblemState& s) {
-    s.um = 0.0;
+    Real um = 0.0;
     for (std::int32_t i = 2; i <= s.N - 1; ++i) {
-        s.um = s.um + s.u(i);
+        um = um + s.u(i);
     }
-    s.um = s.dx * s.um;
+    s.um = s.dx * um;
 
-    s.L1 = 0.0;
+    Real L1 = 0.0;
     for (std::int32_t i = 2; i <= s.N - 1; ++i) {
-        s.L1 = s.L1 + std::fabs(s.ua(i) - s.u(i));
+        L1 = L1 + std::fabs(Real(s.ua(i)) - s.u(i));
     }
+    s.L1 = L1;
 
-    const double numerator = (math_exp(s.Re) - s.Re) - 1.0;
+    const Real numerator = (Real(math_exp(s.Re)) - s.Re) - 1.0;
     if (s.Re > kScaleAbove) {
-        const double denominator = ((math_exp(s.Re) - 1.0) * kDown) * s.Re;
+        const Real denominator = ((Real(math_exp(s.Re)) - 1.0) * kDown) * s.Re;
         s.uma = (numerator * kDown) / denominator;
     } else {
-        const double denominator = (math_exp(s.Re) - 1.0) * s.Re;
+        const Real denominator = (Real(math_exp(s.Re)) - 1.0) * s.Re;
         s.uma = numerator / denominator;
     }
 }

@@ -4,7 +4,9 @@
 #include <cstdint>
 
 #include "driver/real_array.h"
+#include "numerics/operation_checks.h"
 #include "numerics/operation_order.h"
+#include "runtime/real.h"
 #include "runtime/work_array.h"
 
 // Overwrites all N elements of u; what u held on entry plays no part. No
@@ -19,30 +21,34 @@ void solve_rows(std::int32_t N, const RealArray& ap, const RealArray& aw, const 
                 const RealArray& bp, RealArray& u, WorkArray& P);
 
 // One step of the forward sweep: row i after eliminating its west neighbour,
-// u(i) = P(i) u(i+1) + Q(i), from the row and the P, Q of row i-1. The
-// denominator serves both. In WrittenOrder the step starts after everything
-// before it and ends with its last division.
+// u(i) = P(i) u(i+1) + Q(i), from the row and the P, Q of row i-1, with the
+// denominator d that serves both. In the written order the step starts after
+// everything before it and ends with its last division.
 struct EliminatedRow {
     double P;
     double Q;
+    double d;
 };
-template <typename Order>
-inline EliminatedRow eliminated_row(double ap, double aw, double ae, double bp, double P_west,
-                                    double Q_west) {
+template <typename Order, typename Check>
+inline EliminatedRow eliminated_row(typename Check::Number ap, typename Check::Number aw,
+                                    typename Check::Number ae, typename Check::Number bp,
+                                    typename Check::Number P_west, typename Check::Number Q_west) {
+    using Number = typename Check::Number;
     Order::in_order(P_west, Q_west);
-    const double d = ap - (P_west * aw);
-    double P = ae / d;
+    const Number d = ap - (P_west * aw);
+    Number P = ae / d;
     Order::in_order(P, Q_west);
-    double Q = ((Q_west * aw) + bp) / d;
+    Number Q = ((Q_west * aw) + bp) / d;
     Order::in_order(Q, P);
-    return {P, Q};
+    return {P, Q, d};
 }
 
 // u(i) = P(i) u(i+1) + Q(i) for i = N-1 down to 1, with Q(i) in u(i) and u(N)
 // already the solution Q(N). With finite P and Q a step can only overflow,
-// so the order of its operations never changes the stop.
+// so the order of its operations never changes the stop; each step stops
+// before its value is stored.
 inline void back_substitution(std::int32_t N, const WorkArray& P, RealArray& u) {
-    double east = u(N);
+    Real east = u(N);
     for (std::int32_t i = N - 1; i >= 1; --i) {
         east = (P(i) * east) + u(i);
         u(i) = east;

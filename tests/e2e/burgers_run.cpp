@@ -271,11 +271,12 @@ bool BurgersRun::open_to_all_users() const {
 MeasuredResult BurgersRun::run_with(const RunSettings& settings) const {
     // Another user may not reach the build folder (a clone in a home of mode
     // 0700): that user runs a copy placed beside the stub, open to all.
-    std::string program = BURGERS_EXECUTABLE;
+    std::string executable = settings.executable.value_or(BURGERS_EXECUTABLE);
     if (settings.user) {
-        program = side_.tools / "burgers";
-        fs::copy_file(BURGERS_EXECUTABLE, program, fs::copy_options::overwrite_existing);
-        if (chmod(program.c_str(), 0755) != 0) throw std::runtime_error("chmod");
+        const std::string copy = side_.tools / "burgers";
+        fs::copy_file(executable, copy, fs::copy_options::overwrite_existing);
+        if (chmod(copy.c_str(), 0755) != 0) throw std::runtime_error("chmod");
+        executable = copy;
     }
     int error_pipe[2];
     make_pipe(error_pipe);
@@ -315,7 +316,7 @@ MeasuredResult BurgersRun::run_with(const RunSettings& settings) const {
             if (setgroups(0, nullptr) != 0 || setgid(id) != 0 || setuid(id) != 0) _exit(125);
         }
         for (const int stream : settings.closed_streams) close(stream);
-        char* argv[] = {program.data(), nullptr};
+        char* argv[] = {executable.data(), nullptr};
         execv(argv[0], argv);
         _exit(127);
     }

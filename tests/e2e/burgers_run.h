@@ -26,6 +26,8 @@ struct RunSettings {
     // must be root, and must have called `open_to_all_users`). That user runs
     // a copy of the program from the tools folder.
     std::optional<unsigned> user;
+    // Another build of the program in place of the one under test.
+    std::optional<std::string> executable;
     // Standard streams (0, 1, 2) the program is started without.
     std::vector<int> closed_streams;
     // Standard error is a pipe whose reading end is closed before the start.
@@ -51,8 +53,9 @@ public:
     // `comspec` when given; an empty value unsets it).
     ChildResult run(std::optional<std::string> comspec = std::nullopt) const;
     ChildResult run_with_parameters(const std::string& dados) const;
-    // The Linux executable only, with the settings; its peak memory measured.
-    // SIGPIPE starts at its default action, unblocked, as a shell starts it.
+    // The Linux executable only (or the settings' one), with the settings; its
+    // peak memory measured. SIGPIPE starts at its default action, unblocked,
+    // as a shell starts it.
     MeasuredResult run_with(const RunSettings& settings) const;
 
     // Lets any user work in the run's folder and run the stub and the copy of

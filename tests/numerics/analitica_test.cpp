@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "numerics/malha.h"
-#include "runtime/fp_environment.h"
+#include "runtime/arithmetic_mode.h"
+#include "runtime/exponential.h"
 #include "tests/numerics/problem_fixture.h"
 #include "tests/support/subprocess.h"
 
@@ -48,15 +49,15 @@ TEST(Analitica, LastVolumeIsExactlyOneForEveryNonZeroRe) {
     }
 }
 
-// With the traps armed: exp(-800) underflows to zero quietly, the
-// denominator is -1 and ua(i) = 1 - exp(x(i) Re).
+// With the arithmetic stopping as in a run: exp(-800) underflows to zero
+// quietly, the denominator is -1 and ua(i) = 1 - exp(x(i) Re).
 TEST(Analitica, LargeNegativeReUnderflowsQuietly) {
     const ChildResult child = run_in_child([] {
         start_up_floating_point();
         const ProblemState s = analytic_state(1002, -800.0);
         bool as_expected = std::signbit(s.ua(1)) && s.ua(1) == 0.0 && s.ua(1002) == 1.0;
         for (std::int32_t i = 2; i <= 1001; ++i) {
-            as_expected = as_expected && s.ua(i) == 1.0 - std::exp(s.x(i) * -800.0);
+            as_expected = as_expected && s.ua(i) == 1.0 - exponential(s.x(i) * -800.0);
         }
         if (!as_expected) std::_Exit(3);
     });
@@ -64,7 +65,7 @@ TEST(Analitica, LargeNegativeReUnderflowsQuietly) {
     EXPECT_EQ(child.standard_error, "");
 }
 
-TEST(Analitica, Re709PassesWithTheTrapsArmed) {
+TEST(Analitica, Re709PassesWithTheArithmeticStoppingAsInARun) {
     const ChildResult child = run_in_child([] {
         start_up_floating_point();
         const ProblemState s = analytic_state(12, 709.0);

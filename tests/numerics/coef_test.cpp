@@ -10,7 +10,8 @@
 #include "numerics/analitica.h"
 #include "numerics/fonte.h"
 #include "numerics/malha.h"
-#include "runtime/fp_environment.h"
+#include "runtime/arithmetic_mode.h"
+#include "runtime/exponential.h"
 #include "tests/numerics/problem_fixture.h"
 #include "tests/support/subprocess.h"
 
@@ -171,12 +172,12 @@ TEST(Coef, SourceTermWithANumeratorBeyondTheLargestDouble) {
         ProblemState s = make_state(c.N, c.Re, 0.0);
         malha(s);
         assemble(s);  // u = 0, beta = 0: bp(i) = (dx^2 S) * 2 exactly
-        const double F = std::exp(c.Re);
+        const double F = exponential(c.Re);
         const Wide G = Wide::of((F - 1.0) * (F - 1.0));
         const Wide Re2 = Wide::of(c.Re * c.Re);
         bool overflowing = false;
         for (std::int32_t i = 2; i <= c.N - 1; ++i) {
-            const double E = std::exp(s.x(i) * c.Re);
+            const double E = exponential(s.x(i) * c.Re);
             const double B = (((E * 2.0) - F) - 1.0) * E;
             const Wide M = Wide::of(B) * Re2;
             overflowing = overflowing || M.exceeds_double();
@@ -195,7 +196,7 @@ struct StopCase {
     std::string frame;
 };
 
-TEST(Coef, StopsWithTheTrapsArmed) {
+TEST(Coef, StopsAtTheFailingOperation) {
     const std::string power = math_frame("6203", "**: OVERFLOW error");
     const StopCase cases[] = {
         {"(exp(Re) - 1)^2", 400.0, 0.0, power},
@@ -221,7 +222,7 @@ TEST(Coef, NoRowNoStop) {
     // With fewer than three volumes nothing is assembled, so not even
     // Re = 400 stops.
     const ChildResult child = run_in_child([] {
-        ProblemState s = make_state(2, 400.0);  // dx = 1/0 before the traps are on
+        ProblemState s = make_state(2, 400.0);  // dx = 1/0 in bare doubles
         start_up_floating_point();
         assemble(s);
         if (s.aw(1) != 0.0 || s.bp(2) != 0.0) std::_Exit(3);
@@ -230,7 +231,7 @@ TEST(Coef, NoRowNoStop) {
     EXPECT_EQ(child.standard_error, "");
 }
 
-TEST(Coef, TheWindowRunsWithTheTrapsArmed) {
+TEST(Coef, TheWindowRunsWithTheArithmeticStoppingAsInARun) {
     const ChildResult child = run_in_child([] {
         start_up_floating_point();
         ProblemState s = make_state(1002, 354.89, 0.0);

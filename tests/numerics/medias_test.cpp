@@ -8,7 +8,8 @@
 
 #include "numerics/analitica.h"
 #include "numerics/malha.h"
-#include "runtime/fp_environment.h"
+#include "runtime/arithmetic_mode.h"
+#include "runtime/exponential.h"
 #include "tests/numerics/problem_fixture.h"
 #include "tests/support/subprocess.h"
 
@@ -80,7 +81,7 @@ TEST(Medias, MeanAnalyticVelocityForLargeRe) {
     for (const double Re : {600.0, 703.2, 703.3, 709.0, 709.78}) {
         ProblemState s = make_state(3, Re);
         medias(s);
-        const double F = std::exp(Re);
+        const double F = exponential(Re);
         const double numerator = (F - Re) - 1.0;
         const Wide denominator = Wide::of(F - 1.0) * Wide::of(Re);
         EXPECT_EQ(s.uma, (Wide::of(numerator) / denominator).to_double()) << Re;
@@ -95,7 +96,7 @@ TEST(Medias, MeanAnalyticVelocityForLargeRe) {
     }
 }
 
-TEST(Medias, LargeReWithTheTrapsArmed) {
+TEST(Medias, LargeReStopsOnlyBeyondTheExponentialsRange) {
     struct StopCase {
         double Re;
         int exit_status;
@@ -113,6 +114,40 @@ TEST(Medias, LargeReWithTheTrapsArmed) {
         });
         EXPECT_EQ(child.exit_status, c.exit_status) << c.Re;
         EXPECT_EQ(child.standard_error, c.frame) << c.Re;
+    }
+}
+
+// um, L1 and uma are computed in this order, each operation stopping the run
+// where it fails: an overflowing sum comes before the exponential's overflow.
+TEST(Medias, StopsAtTheFirstFailingOperation) {
+    struct StopCase {
+        const char* what;
+        double u[3];   // u(2) to u(4)
+        double ua[3];  // ua(2) to ua(4)
+        double Re;
+        std::string frame;
+    };
+    const std::string overflow = math_frame("6104", "floating-point error: overflow");
+    const StopCase cases[] = {
+        {"sum of u", {1e308, 1e308, 0.0}, {0.0, 0.0, 0.0}, 1.0, overflow},
+        {"sum of u, then exp(Re)", {1e308, 1e308, 0.0}, {0.0, 0.0, 0.0}, 710.0, overflow},
+        {"ua - u", {-1e308, 0.0, 0.0}, {1e308, 0.0, 0.0}, 1.0, overflow},
+        {"sum of |ua - u|", {1e308, -1e308, 0.0}, {-1e307, 1e307, 0.0}, 1.0, overflow},
+        {"exp(Re) after finite sums", {1.0, 1.0, 1.0}, {0.5, 0.5, 0.5}, 710.0,
+         math_frame("6203", "exp: OVERFLOW error")},
+    };
+    for (const StopCase& c : cases) {
+        const ChildResult child = run_in_child([&] {
+            start_up_floating_point();
+            ProblemState s = make_state(5, c.Re);
+            for (std::int32_t i = 2; i <= 4; ++i) {
+                s.u(i) = c.u[i - 2];
+                s.ua(i) = c.ua[i - 2];
+            }
+            medias(s);
+        });
+        EXPECT_EQ(child.exit_status, 1) << c.what;
+        EXPECT_EQ(child.standard_error, c.frame) << c.what;
     }
 }
 

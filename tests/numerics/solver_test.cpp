@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/fp_environment.h"
+#include "runtime/arithmetic_mode.h"
 #include "tests/numerics/problem_fixture.h"
 #include "tests/support/subprocess.h"
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/arithmetic_mode.h"
 #include "tests/support/files.h"
 #include "tests/support/subprocess.h"
 #include "tests/support/temp_dir.h"
@@ -116,13 +117,19 @@ const char kStub[] =
     "wc -c < u.dat | tr -d ' \\n' >> commands.log\n"
     "printf '\\n' >> commands.log\n";
 
+// The logging interpreter in `dir`, by its path.
+std::string install_stub(const TempDir& dir) {
+    const std::string stub = dir / "interpreter.sh";
+    write_file(stub, kStub);
+    chmod(stub.c_str(), 0755);
+    return stub;
+}
+
 class Resultados : public ::testing::Test {
 protected:
     void run_resultados() {
         WorkingDirectory here(dir_.path());
-        const std::string stub = dir_ / "interpreter.sh";
-        write_file(stub, kStub);
-        chmod(stub.c_str(), 0755);
+        const std::string stub = install_stub(dir_);
         const ChildResult result = run_in_child([&] {
             setenv("COMSPEC", stub.c_str(), 1);
             resultados(worked_example());
@@ -176,6 +183,62 @@ TEST_F(Resultados, TheCommandsRunInOrderAfterBothFilesAreClosed) {
               "/c|wgnuplot ucentral.gnu|" + sizes + "\n" +
               "/c|wgnuplot u.gnu|" + sizes + "\n" +
               "/c|notepad saida.txt|" + sizes + "\n");
+}
+
+// A computed item that fails stops the run at its statement: the records
+// written before it reach their files, and no command runs.
+TEST_F(Resultados, AFailingComputedItemStopsWithTheRecordsBeforeIt) {
+    struct StopCase {
+        const char* what;
+        void (*change)(ProblemState&);
+        std::size_t report_records;   // first records of the report written
+        std::size_t unchanged;        // of which the same as the worked example's
+        std::size_t profile_records;  // first records of the profile written
+    };
+    const StopCase cases[] = {
+        // The error column of volume 3: its row and its profile line are not written.
+        {"ua(3) - u(3)",
+         [](ProblemState& s) {
+             s.ua(3) = 1e308;
+             s.u(3) = -1e308;
+         },
+         20 + 5 + 2, 20 + 5 + 2, 2},
+        {"uma - um",
+         [](ProblemState& s) {
+             s.uma = 1e308;
+             s.um = -1e308;
+         },
+         21 + 2 * 5 + 3, 21 + 2 * 5 + 1, 5},
+    };
+    for (const StopCase& c : cases) {
+        TempDir dir;
+        WorkingDirectory here(dir.path());
+        const std::string stub = install_stub(dir);
+        const ChildResult result = run_in_child([&] {
+            setenv("COMSPEC", stub.c_str(), 1);
+            start_up_floating_point();
+            ProblemState s = worked_example();
+            c.change(s);
+            resultados(s);
+        });
+        EXPECT_EQ(result.exit_status, 1) << c.what;
+        EXPECT_EQ(result.standard_error,
+                  "\r\nrun-time error M6104: MATH\r\n- floating-point error: overflow\r\n")
+            << c.what;
+        const std::string report = read_file(dir / "saida.txt").value();
+        std::size_t count = 0;
+        for (std::size_t at = report.find("\r\n"); at != std::string::npos;
+             at = report.find("\r\n", at + 2)) {
+            ++count;
+        }
+        EXPECT_EQ(count, c.report_records) << c.what;
+        const std::string unchanged = lines({kReport.begin(), kReport.begin() + c.unchanged});
+        EXPECT_EQ(report.substr(0, unchanged.size()), unchanged) << c.what;
+        EXPECT_EQ(read_file(dir / "u.dat").value(),
+                  lines({kProfile.begin(), kProfile.begin() + c.profile_records}))
+            << c.what;
+        EXPECT_FALSE(read_file(dir / "commands.log").has_value()) << c.what;
+    }
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "runtime/error_messages.h"
-#include "runtime/fp_environment.h"
+#include "runtime/arithmetic_mode.h"
 #include "runtime/units.h"
 #include "tests/support/files.h"
 #include "tests/support/subprocess.h"
@@ -324,9 +324,10 @@ TEST(ListReader, EndOfFileAfterLastRecordWithoutLineEnd) {
     EXPECT_EQ(result.standard_error, std::string("5").append(read_frame(6501)));
 }
 
-// Reading happens with the traps armed: the conversions at the ends of the
-// range must not raise any floating-point condition.
-TEST(ListReader, ReadsExtremeRealsWithTrapsArmed) {
+// Reading happens with the arithmetic stopping as in a run (with the traps
+// armed, in that mode): the conversions at the ends of the range must not
+// raise any floating-point condition.
+TEST(ListReader, ReadsExtremeRealsWithTheArithmeticStopping) {
     const ChildResult result = with_parameters_file(
         "1.7976931348623157e308\r\n4.9406564584124654e-324\r\n1E-400\r\n2.2250738585072011e-308\r\n",
         [] {

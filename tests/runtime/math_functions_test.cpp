@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "runtime/fp_environment.h"
+#include "runtime/arithmetic_mode.h"
 #include "tests/runtime/child_check.h"
 #include "tests/support/subprocess.h"
 
@@ -24,7 +24,7 @@ std::uint64_t bits(double value) {
 const char kExpOverflow[] = "\r\nrun-time error M6203: MATH\r\n- exp: OVERFLOW error\r\n";
 const char kSquareOverflow[] = "\r\nrun-time error M6203: MATH\r\n- **: OVERFLOW error\r\n";
 
-// Every call runs with the traps armed, as in a run.
+// Every call runs with the arithmetic stopping as in a run.
 ChildResult armed(void (*body)(double), double argument) {
     return run_in_child([&] {
         start_up_floating_point();

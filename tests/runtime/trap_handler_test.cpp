@@ -1,5 +1,5 @@
-#include "runtime/fp_environment.h"
-
+// The trapped arithmetic mode: bare double operations stop the run through
+// the processor's traps, and a guarded region holds them.
 #include <cfenv>
 #include <cfloat>
 #include <cmath>
@@ -10,11 +10,10 @@
 
 #include <gtest/gtest.h>
 
-#include "runtime/units.h"
+#include "runtime/arithmetic_mode.h"
 #include "tests/runtime/child_check.h"
-#include "tests/support/files.h"
+#include "tests/runtime/records_after_stop.h"
 #include "tests/support/subprocess.h"
-#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -41,7 +40,7 @@ struct TrapCase {
     const char* frame;
 };
 
-TEST(FloatingPointTraps, TrappedConditionsStopWithTheirFrames) {
+TEST(TrapHandler, TrappedConditionsStopWithTheirFrames) {
     const TrapCase cases[] = {
         {"1/0", [] { sink = one / zero; }, kDivideByZero},
         {"-1/0", [] { sink = -one / zero; }, kDivideByZero},
@@ -66,7 +65,7 @@ TEST(FloatingPointTraps, TrappedConditionsStopWithTheirFrames) {
     }
 }
 
-TEST(FloatingPointTraps, UnderflowAndInexactAreSilent) {
+TEST(TrapHandler, UnderflowAndInexactAreSilent) {
     const ChildResult result = run_in_child([] {
         start_up_floating_point();
         sink = smallest_normal * 0.5;  // gradual underflow: exact subnormal
@@ -83,37 +82,20 @@ TEST(FloatingPointTraps, UnderflowAndInexactAreSilent) {
     EXPECT_EQ(result.standard_error, "");
 }
 
-TEST(FloatingPointTraps, BufferedRecordsReachTheirFilesAfterATrap) {
-    TempDir directory;
-    write_file(directory / "saida.txt", "old report\r\n");
-    const ChildResult result = run_in_child([&] {
-        WorkingDirectory here(directory.path());
-        start_up_floating_point();
-        open_unit(8, "ucentral.dat", 12);
-        for (const char* record : {"  1  0.5", "  2  0.25"}) {
-            unit_begin_write(8);
-            unit_write(8, record, std::strlen(record));
-            unit_end_record(8);
-        }
-        open_unit(5, "saida.txt", 9);  // opened, never written
-        sink = one / zero;
-    });
-    EXPECT_EQ(result.exit_status, 1);
-    EXPECT_EQ(result.standard_error, kDivideByZero);
-    EXPECT_EQ(read_file(directory / "ucentral.dat"), "  1  0.5\r\n  2  0.25\r\n");
-    EXPECT_EQ(read_file(directory / "saida.txt"), "old report\r\n");
+TEST(TrapHandler, BufferedRecordsReachTheirFilesAfterATrap) {
+    expect_records_reach_their_files([] { sink = one / zero; }, kDivideByZero);
 }
 
-TEST(TrapsMasked, MasksWhileItLivesAndArmsAgainAfter) {
+TEST(TrapHandler, AGuardedRegionHoldsTheTrapsAndArmsThemAgainAfter) {
     const ChildResult result = run_in_child([] {
         start_up_floating_point();
         {
-            TrapsMasked masked;
+            arithmetic_mode::GuardedRegion guarded;
             sink = one / zero;
             CHILD_CHECK(std::isinf(sink));
             CHILD_CHECK(std::fetestexcept(FE_DIVBYZERO) != 0);
             {
-                TrapsMasked nested;  // an inner scope must not arm the traps early
+                arithmetic_mode::GuardedRegion nested;  // must not arm the traps early
             }
             sink = largest * 2.0;
             CHILD_CHECK(std::isinf(sink));
@@ -126,9 +108,9 @@ TEST(TrapsMasked, MasksWhileItLivesAndArmsAgainAfter) {
     EXPECT_EQ(result.standard_error, kDivideByZero);
 }
 
-TEST(TrapsMasked, LeavesUnarmedTrapsUnarmed) {
+TEST(TrapHandler, AGuardedRegionLeavesUnarmedTrapsUnarmed) {
     const ChildResult result = run_in_child([] {
-        { TrapsMasked masked; }
+        { arithmetic_mode::GuardedRegion guarded; }
         sink = one / zero;
         CHILD_CHECK(std::isinf(sink));
     });

@@ -1,9 +1,10 @@
+// The trapped arithmetic mode on POSIX systems: SIGFPE from the armed traps
+// becomes the failure stop.
 #include <cfenv>
 #include <csignal>
 
-#include "runtime/failure_stop.h"
-#include "runtime/fp_environment.h"
-#include "runtime/process_exit.h"
+#include "runtime/arithmetic_failure.h"
+#include "runtime/arithmetic_mode.h"
 
 namespace {
 
@@ -12,18 +13,11 @@ constexpr int kTrapped = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
 void on_floating_point_trap(int, siginfo_t* info, void*) {
     switch (info->si_code) {
         case FPE_FLTDIV:
-        case FPE_INTDIV:
-            failure_stop(6103, FailureKind::Math, "", "floating-point error: divide by zero");
-            break;
+        case FPE_INTDIV: arithmetic_failure_stop(ArithmeticFailure::DivideByZero);
         case FPE_FLTOVF:
-        case FPE_INTOVF:
-            failure_stop(6104, FailureKind::Math, "", "floating-point error: overflow");
-            break;
-        default:
-            failure_stop(6101, FailureKind::Math, "", "floating-point error: invalid");
-            break;
+        case FPE_INTOVF: arithmetic_failure_stop(ArithmeticFailure::Overflow);
+        default: arithmetic_failure_stop(ArithmeticFailure::Invalid);
     }
-    end_process(1);  // returning would rerun the failing instruction
 }
 
 }  // namespace
