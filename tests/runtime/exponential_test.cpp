@@ -1,6 +1,6 @@
-// The exponential against results rounded from 80-digit decimal values,
-// against a slow double-double Taylor series, bit for bit, and against the
-// host library within one ulp.
+// The exponential against MPFR, bit for bit: over a million random arguments
+// spread over the whole domain, on hard-to-round arguments and at the edges;
+// the fast estimate against its error bound; the flags it may raise.
 #include "runtime/exponential.h"
 
 #include <gtest/gtest.h>
@@ -9,210 +9,181 @@
 #include <cfenv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <random>
+#include <vector>
+
+#include "runtime/exponential_estimate.h"
+#include "tests/support/exponential_hard_cases.h"
+#include "tests/support/mpfr_reference.h"
 
 namespace {
 
-// The reference: e^r by the Taylor series to r^24 in double-double after a
-// reduction by ln 2 alone (|r| <= 0.35), rounded once at the end. Slow but
-// plain; its relative error before the rounding is near 2^-104, so it rounds
-// as the fast one does except where e^x lies within about 2^-100 of a
-// midpoint between doubles.
-namespace reference {
+std::uint64_t bits(double value) { return std::bit_cast<std::uint64_t>(value); }
 
-struct DoubleDouble {
-    double hi;
-    double lo;
+double uniform(std::mt19937_64& random, double low, double high) {
+    return std::uniform_real_distribution<double>(low, high)(random);
+}
+
+// A double of either sign with a random mantissa and an exponent drawn
+// evenly from the subnormals up to 2^-2: every scale of tiny argument alike.
+double tiny(std::mt19937_64& random) {
+    const std::uint64_t biased = random() % 1022;
+    const std::uint64_t mantissa = random() & ((std::uint64_t{1} << 52) - 1);
+    const std::uint64_t sign = random() & std::uint64_t{1} << 63;
+    return std::bit_cast<double>(sign | biased << 52 | mantissa);
+}
+
+constexpr double kStep = 0x1.62e42fefa39efp-10;  // ln 2 / 512, near enough
+
+struct Family {
+    const char* name;
+    int count;
+    double (*draw)(std::mt19937_64&);
 };
 
-DoubleDouble fast_two_sum(double a, double b) {
-    const double s = a + b;
-    return {s, b - (s - a)};
-}
-
-DoubleDouble two_sum(double a, double b) {
-    const double s = a + b;
-    const double b_part = s - a;
-    return {s, (a - (s - b_part)) + (b - b_part)};
-}
-
-DoubleDouble two_product(double a, double b) {
-    constexpr double kSplitter = 134217729.0;
-    const double ca = kSplitter * a;
-    const double a_hi = ca - (ca - a);
-    const double a_lo = a - a_hi;
-    const double cb = kSplitter * b;
-    const double b_hi = cb - (cb - b);
-    const double b_lo = b - b_hi;
-    const double p = a * b;
-    return {p, ((a_hi * b_hi - p) + a_hi * b_lo + a_lo * b_hi) + a_lo * b_lo};
-}
-
-DoubleDouble add(DoubleDouble x, DoubleDouble y) {
-    const DoubleDouble s = two_sum(x.hi, y.hi);
-    const DoubleDouble t = two_sum(x.lo, y.lo);
-    const DoubleDouble u = fast_two_sum(s.hi, s.lo + t.hi);
-    return fast_two_sum(u.hi, u.lo + t.lo);
-}
-
-DoubleDouble multiply(DoubleDouble x, DoubleDouble y) {
-    const DoubleDouble p = two_product(x.hi, y.hi);
-    return fast_two_sum(p.hi, p.lo + (x.hi * y.lo + x.lo * y.hi));
-}
-
-constexpr DoubleDouble kInverseFactorial[] = {
-    {0x1.0000000000000p+0, 0.0},
-    {0x1.0000000000000p+0, 0.0},
-    {0x1.0000000000000p-1, 0.0},
-    {0x1.5555555555555p-3, 0x1.5555555555555p-57},
-    {0x1.5555555555555p-5, 0x1.5555555555555p-59},
-    {0x1.1111111111111p-7, 0x1.1111111111111p-63},
-    {0x1.6c16c16c16c17p-10, -0x1.f49f49f49f49fp-65},
-    {0x1.a01a01a01a01ap-13, 0x1.a01a01a01a01ap-73},
-    {0x1.a01a01a01a01ap-16, 0x1.a01a01a01a01ap-76},
-    {0x1.71de3a556c734p-19, -0x1.c154f8ddc6c00p-73},
-    {0x1.27e4fb7789f5cp-22, 0x1.cbbc05b4fa99ap-76},
-    {0x1.ae64567f544e4p-26, -0x1.c062e06d1f209p-80},
-    {0x1.1eed8eff8d898p-29, -0x1.2aec959e14c06p-83},
-    {0x1.6124613a86d09p-33, 0x1.f28e0cc748ebep-87},
-};
-constexpr double kTailFactorial[] = {
-    0x1.93974a8c07c9dp-37, 0x1.ae7f3e733b81fp-41, 0x1.ae7f3e733b81fp-45,
-    0x1.952c77030ad4ap-49, 0x1.6827863b97d97p-53, 0x1.2f49b46814157p-57,
-    0x1.e542ba4020225p-62, 0x1.71b8ef6dcf572p-66, 0x1.0ce396db7f853p-70,
-    0x1.761b41316381ap-75, 0x1.f2cf01972f578p-80,
+// Over a million arguments in all.
+const Family kFamilies[] = {
+    {"whole domain", 300000, [](std::mt19937_64& r) { return uniform(r, -746.0, 709.79); }},
+    {"flow model's range", 200000, [](std::mt19937_64& r) { return uniform(r, -20.0, 20.0); }},
+    {"subnormal results", 150000, [](std::mt19937_64& r) { return uniform(r, -746.0, -708.3); }},
+    {"overflow threshold", 50000, [](std::mt19937_64& r) { return uniform(r, 709.0, 709.8); }},
+    {"tiny arguments", 150000, tiny},
+    // Where the reduced argument is largest: halfway between table points.
+    {"ends of the reduction's intervals", 100000,
+     [](std::mt19937_64& r) {
+         return (std::floor(uniform(r, -740.0, 709.0) / kStep) + 0.5) * kStep + uniform(r, -0x1p-40, 0x1p-40);
+     }},
+    // Every kind of double: NaNs, infinities, huge and tiny ones.
+    {"any bits", 100000, [](std::mt19937_64& r) { return std::bit_cast<double>(r()); }},
 };
 
-double power_of_two(int e) {
-    return std::bit_cast<double>(static_cast<std::uint64_t>(e + 1023) << 52);
+// The reference, a NaN coming back as it went in.
+double expected_exponential(double x) { return std::isnan(x) ? x : mpfr_exponential(x); }
+
+// Whether exponential(x) takes the accurate path: when the estimate's bound
+// leaves the rounding open, to a double or near the bottom of the range to a
+// multiple of 2^-1074.
+bool takes_accurate_path(double x) {
+    if (!(x >= -746.0 && x <= 709.78)) return false;
+    const ExponentialEstimate e = exponential_estimate(x);
+    double rounded;
+    return e.scale <= -1022 ? !round_estimate_near_underflow(e, rounded) : !round_estimate(e, rounded);
 }
 
-// (hi + lo) * 2^k as a count of 2^-1074 steps, rounded once, half to even.
-double scale_into_subnormal(DoubleDouble value, int k) {
-    const int steps = k + 1074;
-    if (steps < -60) return 0.0;
-    const double q = value.hi * power_of_two(steps);
-    const double q_lo = value.lo * power_of_two(steps);
-    auto n = static_cast<std::uint64_t>(q);
-    const double beyond_half = ((q - static_cast<double>(n)) - 0.5) + q_lo;
-    if (beyond_half > 0.0 || (beyond_half == 0.0 && (n & 1) != 0)) ++n;
-    return std::bit_cast<double>(n);
-}
-
-double exponential(double x) {
-    if (x < -746.0) return 0.0;
-    if (x > 710.0) x = 710.0;
-    constexpr double kLn2Hi = 0x1.62e42fefa3800p-1;  // 42 bits: k * it is exact
-    constexpr double kLn2Mid = 0x1.ef35793c76800p-45;
-    constexpr double kLn2Lo = -0x1.9ff0342542fc3p-90;
-    const double t = x * 0x1.71547652b82fep+0;
-    const int k = static_cast<int>(t >= 0.0 ? t + 0.5 : t - 0.5);
-    const double kd = static_cast<double>(k);
-    const DoubleDouble r1 = two_sum(x - kd * kLn2Hi, -(kd * kLn2Mid));
-    const DoubleDouble r = fast_two_sum(r1.hi, r1.lo - kd * kLn2Lo);
-
-    double tail = 0.0;
-    for (int n = 24; n >= 14; --n) tail = tail * r.hi + kTailFactorial[n - 14];
-    DoubleDouble e = add(multiply({tail, 0.0}, r), kInverseFactorial[13]);
-    for (int n = 12; n >= 0; --n) e = add(multiply(e, r), kInverseFactorial[n]);
-
-    if (k < -1021) return scale_into_subnormal(e, k);
-    if (k < 0) return e.hi * power_of_two(k);
-    return e.hi * power_of_two(k - 1) * 2.0;
-}
-
-}  // namespace reference
-
-struct Case {
-    double x;
-    double expected;
-};
-
-// Nearest doubles of exp(x), from 80-digit decimal expansions. The first
-// three lie within 0.003 ulp of a midpoint; the rest cover the bottom of the
-// range, where the result is rounded once to a multiple of 2^-1074.
-const Case kCases[] = {
-    {0.0, 1.0},
-    {1.0, 0x1.5bf0a8b145769p+1},
-    {-0x1.d12d72568db2p+0, 0x1.4ccae386658c3p-3},
-    {0x1.e7dae17a38b4p+6, 0x1.f0cac61e34d9ap+175},
-    {-0x1.c59f460b3ab87p+3, 0x1.767e73bae44a4p-21},
-    {0x1.62e42fefa39efp+9, 0x1.fffffffffff2ap+1023},
-    {-0x1.61dc80f304bcfp+9, 0x1.f627ed419074fp-1022},
-    {-0x1.6232bdd7abcd2p+9, 0x1.000000000007cp-1022},
-    {-0x1.63p+9, 0x0.33802fd28b3c3p-1022},
-    {-0x1.6fd8p+9, 0x0.00000000018b7p-1022},
-    {-0x1.72p+9, 0x0.0000000000055p-1022},
-    {-0x1.748p+9, 0x0.0000000000001p-1022},
-    {-0x1.74910d52d3051p+9, 0x0.0000000000001p-1022},
-    {-0x1.74910d52d3052p+9, 0.0},
-    {-800.0, 0.0},
-};
-
-TEST(Exponential, RoundsToNearest) {
-    for (const Case& c : kCases) {
-        EXPECT_EQ(std::bit_cast<std::uint64_t>(exponential(c.x)),
-                  std::bit_cast<std::uint64_t>(c.expected))
-            << std::hexfloat << c.x << " gives " << exponential(c.x) << ", not " << c.expected;
-    }
-}
-
-TEST(Exponential, OverflowsToInfinityWithTheFlag) {
-    for (double x : {0x1.62e42fefa39f0p+9, 710.0, 1e300}) {
-        std::feclearexcept(FE_ALL_EXCEPT);
-        EXPECT_EQ(exponential(x), std::numeric_limits<double>::infinity()) << x;
-        EXPECT_NE(std::fetestexcept(FE_OVERFLOW), 0) << x;
-    }
-}
-
-TEST(Exponential, RaisesNoTrappedFlagBelowTheOverflow) {
-    std::mt19937_64 random(20240601);
-    std::uniform_real_distribution<double> argument(-760.0, 709.78);
-    std::feclearexcept(FE_ALL_EXCEPT);
-    for (int i = 0; i < 20000; ++i) exponential(argument(random));
-    EXPECT_EQ(std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW), 0);
-}
-
-// A million arguments: over the whole range, over the flow model's own range,
-// across the bottom of the range where results become subnormal, and at the
-// ends of the fast reduction's intervals (x near (n + 1/2) ln2/256, where the
-// reduced argument is largest).
-TEST(Exponential, BitIdenticalWithTheSlowSeries) {
-    std::mt19937_64 random(20250214);
-    std::uniform_real_distribution<double> wide(-745.2, 709.78);
-    std::uniform_real_distribution<double> model(-3.0, 7.0);
-    std::uniform_real_distribution<double> bottom(-745.2, -707.0);
-    std::uniform_real_distribution<double> offset(-0x1p-30, 0x1p-30);
-    constexpr double kStep = 0x1.62e42fefa39efp-9;  // ln 2 / 256
-    for (int i = 0; i < 1000000; ++i) {
-        double x = 0.0;
-        switch (i % 4) {
-            case 0: x = wide(random); break;
-            case 1: x = model(random); break;
-            case 2: x = bottom(random); break;
-            default: x = (std::floor(wide(random) / kStep) + 0.5) * kStep + offset(random); break;
+TEST(Exponential, MatchesMpfrBitForBit) {
+    std::mt19937_64 random(20250301);
+    for (const Family& family : kFamilies) {
+        int failures = 0;
+        int estimated = 0;  // arguments for the estimate alone
+        int undecided = 0;  // of those, left to the accurate path
+        int accurate = 0;
+        for (int i = 0; i < family.count; ++i) {
+            const double x = family.draw(random);
+            const double expected = expected_exponential(x);
+            const double result = exponential(x);
+            if (bits(result) != bits(expected) && ++failures <= 10) {
+                ADD_FAILURE() << family.name << ": exp(" << std::hexfloat << x << ") gave " << result
+                              << ", not " << expected;
+            }
+            const bool to_accurate_path = takes_accurate_path(x);
+            accurate += to_accurate_path;
+            if (std::fabs(x) < 704.0) {
+                ++estimated;
+                undecided += to_accurate_path;
+            }
         }
-        ASSERT_EQ(std::bit_cast<std::uint64_t>(exponential(x)),
-                  std::bit_cast<std::uint64_t>(reference::exponential(x)))
-            << std::hexfloat << x << " gives " << exponential(x) << ", not "
-            << reference::exponential(x);
+        EXPECT_EQ(failures, 0) << family.name;
+        // The bound leaves about one argument in 100 000 to the accurate path.
+        EXPECT_LE(accurate, family.count / 10000 + 3) << family.name;
+        std::printf("%-34s %7d arguments, %6d to the accurate path; of %6d for the estimate alone, %d\n",
+                    family.name, family.count, accurate, estimated, undecided);
     }
 }
 
-// The host library is not always correctly rounded, but never a whole ulp off.
-TEST(Exponential, WithinOneUlpOfTheHostLibrary) {
-    std::mt19937_64 random(7);
-    std::uniform_real_distribution<double> wide(-745.0, 709.7);
-    std::uniform_real_distribution<double> narrow(-2.0, 2.0);
+// The proven bound against the error met: a mistake in it would show as an
+// error near or above it where the reduced argument is largest.
+TEST(Exponential, EstimateStaysWithinItsErrorBound) {
+    std::mt19937_64 random(77);
+    double largest = 0.0;
     for (int i = 0; i < 200000; ++i) {
-        const double x = i % 2 == 0 ? wide(random) : narrow(random);
-        const double ours = exponential(x);
-        const double host = std::exp(x);
-        const auto a = static_cast<std::int64_t>(std::bit_cast<std::uint64_t>(ours));
-        const auto b = static_cast<std::int64_t>(std::bit_cast<std::uint64_t>(host));
-        ASSERT_LE(a > b ? a - b : b - a, 1) << std::hexfloat << x;
+        const Family& family = kFamilies[i % 2 == 0 ? 0 : 5];
+        const double x = i % 7 == 0 ? tiny(random) : family.draw(random);
+        if (!(std::fabs(x) <= 746.0)) continue;
+        const ExponentialEstimate e = exponential_estimate(x);
+        ASSERT_LT(std::fabs(e.tail), 0x1p-20) << std::hexfloat << x;
+        ASSERT_TRUE(e.head >= 0.999 && e.head < 2.0) << std::hexfloat << x;
+        const double error = mpfr_estimate_error(e.head, e.tail, e.scale, x);
+        ASSERT_LE(error, kExponentialEstimateError) << std::hexfloat << x;
+        if (error > largest) largest = error;
     }
+    std::printf("largest estimate error 2^%.2f, bound 2^%.2f\n", std::log2(largest),
+                std::log2(kExponentialEstimateError));
+}
+
+// They must reach the accurate path, since the estimate's bound cannot
+// decide them, and come out as MPFR rounds them.
+TEST(Exponential, HardCasesGoToTheAccuratePath) {
+    for (const HardExponentialCase& c : kHardExponentialCases) {
+        EXPECT_LE(mpfr_midpoint_closeness(c.x), c.closeness) << std::hexfloat << c.x;
+        double rounded;
+        EXPECT_FALSE(round_estimate(exponential_estimate(c.x), rounded)) << std::hexfloat << c.x;
+        EXPECT_EQ(bits(exponential(c.x)), bits(mpfr_exponential(c.x))) << std::hexfloat << c.x;
+    }
+}
+
+TEST(Exponential, EdgesOfTheDomain) {
+    const double infinity = std::numeric_limits<double>::infinity();
+    const double largest = mpfr_log_bound(true, true);
+    const double zero_below = mpfr_log_bound(false, true);
+    // The largest finite result, infinity from the next argument on; the
+    // smallest subnormal, zero from the next argument down; a normal and a
+    // subnormal result either side of 2^-1022; the ends of the fast range.
+    const double finite_arguments[] = {
+        0.0, -0.0, 1.0, -1.0, largest, std::nextafter(zero_below, 0.0), -708.3964185322641, -708.39641853226422,
+        704.0, -704.0, std::nextafter(704.0, 0.0), -707.0, std::nextafter(-707.0, 0.0), -746.0,
+        std::numeric_limits<double>::denorm_min(), -std::numeric_limits<double>::denorm_min()};
+    for (double x : finite_arguments) {
+        EXPECT_EQ(bits(exponential(x)), bits(mpfr_exponential(x))) << std::hexfloat << x;
+    }
+    EXPECT_LT(exponential(largest), infinity);
+    EXPECT_EQ(exponential(std::nextafter(largest, infinity)), infinity);
+    EXPECT_EQ(bits(exponential(zero_below)), bits(0.0));
+    EXPECT_EQ(bits(exponential(std::nextafter(zero_below, 0.0))), bits(0x1p-1074));
+    EXPECT_EQ(exponential(infinity), infinity);
+    EXPECT_EQ(bits(exponential(-infinity)), bits(0.0));
+    for (std::uint64_t nan : {0x7ff8000000000000u, 0xfff8000000000001u, 0x7ff0000000000001u}) {
+        EXPECT_EQ(bits(exponential(std::bit_cast<double>(nan))), nan) << std::hex << nan;
+    }
+}
+
+// The program may run with the traps for these armed.
+TEST(Exponential, RaisesNoInvalidDivideByZeroOrOverflowUpToTheThreshold) {
+    const double largest = mpfr_log_bound(true, true);
+    std::mt19937_64 random(5);
+    std::vector<double> arguments;
+    for (const Family& family : kFamilies) {
+        for (int i = 0; i < 20000; ++i) {
+            const double x = family.draw(random);
+            if (!(x > largest)) arguments.push_back(x);  // NaNs included
+        }
+    }
+    arguments.push_back(-std::numeric_limits<double>::infinity());
+    arguments.push_back(std::bit_cast<double>(std::uint64_t{0x7ff0000000000001}));  // signalling
+    for (const HardExponentialCase& c : kHardExponentialCases) arguments.push_back(c.x);
+    std::feclearexcept(FE_ALL_EXCEPT);
+    volatile double sink = 0.0;
+    for (double x : arguments) sink = exponential(x);
+    EXPECT_EQ(std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW), 0);
+
+    for (double x : {std::nextafter(largest, 710.0), 710.0, 1e300}) {
+        std::feclearexcept(FE_ALL_EXCEPT);
+        sink = exponential(x);
+        EXPECT_NE(std::fetestexcept(FE_OVERFLOW), 0) << x;
+        EXPECT_EQ(std::fetestexcept(FE_INVALID | FE_DIVBYZERO), 0) << x;
+    }
+    (void)sink;
 }
 
 }  // namespace
