@@ -1,6 +1,6 @@
 // Writing the results: the E-field text alone for typical, tiny and huge
-// values, single fields over a spread of report-like values, and whole
-// report rows through the record writer onto /dev/null.
+// values, the texts of single fields over a spread of report-like values, and
+// whole report rows through the record writer onto /dev/null.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -11,6 +11,7 @@
 
 #include "reports/e_field.h"
 #include "reports/format_texts.h"
+#include "reports/i_field.h"
 #include "reports/record_writer.h"
 #include "runtime/units.h"
 
@@ -20,7 +21,7 @@ void e_field_text_of(benchmark::State& state, double value) {
     char text[32];
     for (auto _ : state) {
         benchmark::DoNotOptimize(value);
-        e_field(value, 25, 15, text);
+        e_field_text(value, 15, text);
         benchmark::DoNotOptimize(text);
     }
 }
@@ -45,25 +46,25 @@ std::vector<double> report_values() {
     return values;
 }
 
-void e_field_of_report_values(benchmark::State& state, int w, int d) {
+void e_field_text_of_report_values(benchmark::State& state, int d) {
     const std::vector<double> values = report_values();
     char text[32];
     std::size_t i = 0;
     for (auto _ : state) {
-        e_field(values[i], w, d, text);
+        e_field_text(values[i], d, text);
         benchmark::DoNotOptimize(text);
         i = (i + 1) % kSpread;
     }
     state.SetItemsProcessed(state.iterations());
 }
-void e25_15_field(benchmark::State& state) { e_field_of_report_values(state, 25, 15); }
-void e20_9_field(benchmark::State& state) { e_field_of_report_values(state, 20, 9); }
-BENCHMARK(e25_15_field);
-BENCHMARK(e20_9_field);
+void e25_15_text(benchmark::State& state) { e_field_text_of_report_values(state, 15); }
+void e20_9_text(benchmark::State& state) { e_field_text_of_report_values(state, 9); }
+BENCHMARK(e25_15_text);
+BENCHMARK(e20_9_text);
 
 // Volume and iteration numbers: one to seven digits, evenly many of each
 // length, one in sixteen negative.
-void i10_field(benchmark::State& state) {
+void i_text(benchmark::State& state) {
     std::mt19937 random(5678);
     std::vector<std::int32_t> values(kSpread);
     for (std::size_t i = 0; i < kSpread; ++i) {
@@ -75,13 +76,13 @@ void i10_field(benchmark::State& state) {
     char text[16];
     std::size_t i = 0;
     for (auto _ : state) {
-        i_field(values[i], 10, text);
+        i_field_text(values[i], text);
         benchmark::DoNotOptimize(text);
         i = (i + 1) % kSpread;
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(i10_field);
+BENCHMARK(i_text);
 
 // One coefficient row, "(I10,4(1P,E25.15))": the report's commonest record.
 void coefficient_row(benchmark::State& state) {

@@ -4,8 +4,10 @@
 #include "driver/problem_state.h"
 #include "runtime/arithmetic_mode.h"
 #include "runtime/failure_stop.h"
+#include "runtime/standard_streams.h"
 
 int main() {
+    start_up_standard_streams();
     start_up_floating_point();
     ProblemState state;
     principal(state);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "reports/e_field.h"
+#include "reports/i_field.h"
 #include "reports/short_copy.h"
 #include "runtime/error_messages.h"
 #include "runtime/units.h"
@@ -79,16 +80,18 @@ void write_text(const char* text, std::size_t count) {
     commit(count);
 }
 
-// An I text, 1 to kMaxIntegerText characters.
-void write_integer_text(const char* text, std::size_t count) {
-    copy_short(reserve(count), text, count);
-    commit(count);
-}
-
-void write_asterisks(std::int32_t width) {
-    const std::size_t count = static_cast<std::size_t>(width);
-    std::memset(reserve(count), '*', count);
-    commit(count);
+// A field `width` wide for a text of `length` characters, right-justified:
+// writes the blanks before it and returns where the text goes. A text longer
+// than the field fills it with asterisks instead, and nullptr comes back.
+char* reserve_field(std::int32_t width, std::size_t length) {
+    if (length > static_cast<std::size_t>(width)) {
+        const std::size_t count = static_cast<std::size_t>(width);
+        std::memset(reserve(count), '*', count);
+        commit(count);
+        return nullptr;
+    }
+    statement.pending += width - static_cast<std::int32_t>(length);
+    return reserve(length);
 }
 
 void tab(std::int32_t target) {
@@ -182,11 +185,9 @@ void put_integer(std::int32_t value) {
     if (field.op != FormatOp::IField) fail(error_number::kFormatIntegerForReal);
     char text[kMaxIntegerText];
     const std::size_t length = i_field_text(value, text);
-    if (length > static_cast<std::size_t>(field.a)) {
-        write_asterisks(field.a);
-    } else {
-        statement.pending += field.a - static_cast<std::int32_t>(length);
-        write_integer_text(text, length);
+    if (char* at = reserve_field(field.a, length)) {
+        copy_short(at, text, length);
+        commit(length);
     }
     finish_item();
 }
@@ -195,12 +196,8 @@ void put_real(double value) {
     const FormatElement& field = descriptor_for_item();
     if (field.op != FormatOp::EField) fail(error_number::kFormatRealForInteger);
     if (statement.scale != 1) fail(error_number::kFormatUnsupported);
-    const std::size_t length = e_field_text_length(value, field.b);
-    if (length > static_cast<std::size_t>(field.a)) {
-        write_asterisks(field.a);
-    } else {
-        statement.pending += field.a - static_cast<std::int32_t>(length);
-        commit(e_field_text(value, field.b, reserve(length)));
+    if (char* at = reserve_field(field.a, e_field_text_length(value, field.b))) {
+        commit(e_field_text(value, field.b, at));
     }
     finish_item();
 }

@@ -3,84 +3,10 @@
 #include <bit>
 #include <cstdint>
 
+#include "runtime/big_integer.h"
+#include "runtime/powers_of_ten.h"
+
 namespace {
-
-
-// Unsigned integer of fixed capacity, little-endian 32-bit limbs. The largest
-// number met is below 2^1950 (10^583 and a remainder doubled), see `convert`.
-class BigInteger {
-public:
-    static constexpr int kLimbs = 64;
-
-    explicit BigInteger(std::uint32_t small = 0) { limbs_[0] = small; used_ = small != 0 ? 1 : 0; }
-
-    void multiply_add(std::uint32_t factor, std::uint32_t addend) {
-        std::uint64_t carry = addend;
-        for (int i = 0; i < used_; ++i) {
-            const std::uint64_t product = std::uint64_t{limbs_[i]} * factor + carry;
-            limbs_[i] = static_cast<std::uint32_t>(product);
-            carry = product >> 32;
-        }
-        if (carry != 0) limbs_[used_++] = static_cast<std::uint32_t>(carry);
-    }
-
-    void multiply_by_power_of_ten(int exponent) {
-        for (; exponent >= 9; exponent -= 9) multiply_add(1000000000u, 0);
-        static constexpr std::uint32_t kPowers[] = {1, 10, 100, 1000, 10000, 100000,
-                                                    1000000, 10000000, 100000000};
-        if (exponent > 0) multiply_add(kPowers[exponent], 0);
-    }
-
-    void shift_left(int bits) {
-        if (used_ == 0 || bits == 0) return;
-        const int words = bits / 32;
-        const int rest = bits % 32;
-        int top = used_ + words;
-        limbs_[top] = 0;
-        for (int i = used_ - 1; i >= 0; --i) {
-            const std::uint64_t wide = std::uint64_t{limbs_[i]} << rest;
-            limbs_[i + words + 1] |= static_cast<std::uint32_t>(wide >> 32);
-            limbs_[i + words] = static_cast<std::uint32_t>(wide);
-        }
-        for (int i = 0; i < words; ++i) limbs_[i] = 0;
-        used_ = top + 1;
-        trim();
-    }
-
-    int bit_length() const {
-        if (used_ == 0) return 0;
-        return (used_ - 1) * 32 + std::bit_width(limbs_[used_ - 1]);
-    }
-
-    bool is_zero() const { return used_ == 0; }
-
-    friend int compare(const BigInteger& a, const BigInteger& b) {
-        if (a.used_ != b.used_) return a.used_ < b.used_ ? -1 : 1;
-        for (int i = a.used_ - 1; i >= 0; --i) {
-            if (a.limbs_[i] != b.limbs_[i]) return a.limbs_[i] < b.limbs_[i] ? -1 : 1;
-        }
-        return 0;
-    }
-
-    // *this -= b, for b <= *this.
-    void subtract(const BigInteger& b) {
-        std::uint64_t borrow = 0;
-        for (int i = 0; i < used_; ++i) {
-            const std::uint64_t taken = (i < b.used_ ? b.limbs_[i] : 0u) + borrow;
-            borrow = limbs_[i] < taken ? 1 : 0;
-            limbs_[i] = static_cast<std::uint32_t>(std::uint64_t{limbs_[i]} + (borrow << 32) - taken);
-        }
-        trim();
-    }
-
-private:
-    void trim() {
-        while (used_ > 0 && limbs_[used_ - 1] == 0) --used_;
-    }
-
-    std::uint32_t limbs_[kLimbs + 1] = {};
-    int used_ = 0;
-};
 
 constexpr std::uint64_t kSignBit = std::uint64_t{1} << 63;
 constexpr std::uint64_t kHiddenBit = std::uint64_t{1} << 52;
@@ -116,6 +42,18 @@ bool round_to_double(std::uint64_t m, bool sticky, int exponent, std::uint64_t& 
     return true;
 }
 
+// The value of `count` decimal digits, a word of up to 19 digits at a time.
+BigInteger digits_value(const char* digits, int count) {
+    BigInteger value;
+    for (int i = 0; i < count;) {
+        const int take = count - i < kMaxPowerOfTen ? count - i : kMaxPowerOfTen;
+        std::uint64_t word = 0;
+        for (const int end = i + take; i < end; ++i) word = word * 10 + static_cast<std::uint64_t>(digits[i] - '0');
+        value.multiply_add(kPowersOfTen[static_cast<std::size_t>(take)], word);
+    }
+    return value;
+}
+
 // The bits of the real nearest to digits * 10^exponent, where `digits` holds
 // `count` decimal digits (1 to 259, the first nonzero). False on overflow.
 bool convert(const char* digits, int count, int exponent, std::uint64_t& bits) {
@@ -130,45 +68,15 @@ bool convert(const char* digits, int count, int exponent, std::uint64_t& bits) {
     // value = numerator / denominator exactly. With count <= 259 and the
     // bounds above, the numerator stays below 10^310 and the denominator
     // below 10^583, about 1937 bits.
-    BigInteger numerator;
-    int i = 0;
-    for (; i + 9 <= count; i += 9) {
-        std::uint32_t chunk = 0;
-        for (int k = 0; k < 9; ++k) chunk = chunk * 10 + static_cast<std::uint32_t>(digits[i + k] - '0');
-        numerator.multiply_add(1000000000u, chunk);
-    }
-    for (; i < count; ++i) numerator.multiply_add(10, static_cast<std::uint32_t>(digits[i] - '0'));
+    BigInteger numerator = digits_value(digits, count);
     BigInteger denominator(1);
     if (exponent >= 0) {
-        numerator.multiply_by_power_of_ten(exponent);
+        numerator.multiply_pow10(exponent);
     } else {
-        denominator.multiply_by_power_of_ten(-exponent);
+        denominator.multiply_pow10(-exponent);
     }
-
-    // Scale so that 1 <= numerator / denominator < 2; then the quotient's
-    // binary exponent is `binary`.
-    int binary = numerator.bit_length() - denominator.bit_length();
-    if (binary >= 0) {
-        denominator.shift_left(binary);
-    } else {
-        numerator.shift_left(-binary);
-    }
-    if (compare(numerator, denominator) < 0) {
-        numerator.shift_left(1);
-        --binary;
-    }
-
-    // 64 quotient bits by long division; the remainder is the sticky bit.
-    std::uint64_t m = 0;
-    for (int bit = 0; bit < 64; ++bit) {
-        m <<= 1;
-        if (compare(numerator, denominator) >= 0) {
-            numerator.subtract(denominator);
-            m |= 1;
-        }
-        numerator.shift_left(1);
-    }
-    return round_to_double(m, !numerator.is_zero(), binary, bits);
+    const QuotientBits quotient = leading_quotient_bits(numerator, denominator);
+    return round_to_double(quotient.bits, quotient.inexact, quotient.exponent, bits);
 }
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -10,6 +11,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <stdexcept>
 
 #include "tests/e2e/platform_run.h"
@@ -18,10 +20,14 @@
 
 namespace {
 
+namespace fs = std::filesystem;
+
 std::string windows_executable() {
     const char* exe = std::getenv("BURGERS_WINDOWS_EXE");
-    return exe != nullptr ? exe : "";
+    return exe != nullptr && *exe != '\0' ? fs::absolute(exe).string() : "";
 }
+
+Platform windows_platform() { return windows_build("Windows", windows_executable()); }
 
 }  // namespace
 
@@ -43,10 +49,23 @@ std::optional<std::string> BurgersRun::read(const std::string& name) const {
     return read_file(path(name));
 }
 
+std::map<std::string, std::string> BurgersRun::files() const {
+    return directory_files(work_.path());
+}
+
+ChildResult run_windows_helper(const std::string& directory, const std::string& name,
+                               const std::vector<std::string>& arguments) {
+    return run_windows_program(windows_platform().windows_folder, directory, name, arguments);
+}
+
+ChildResult BurgersRun::run_windows_without_handles(int closed_handles) const {
+    return run_on(windows_build_without_handles("Windows", windows_executable(), closed_handles),
+                  work_.path(), side_.tools.path(), std::nullopt, false);
+}
+
 // The Linux run on a copy of the starting files, then the Windows run; both
 // must leave the same results.
 ChildResult BurgersRun::run_both(std::optional<std::string> comspec, bool stand_ins) const {
-    namespace fs = std::filesystem;
     const std::string linux_directory = linux_work_->path();
     for (const fs::directory_entry& entry : fs::directory_iterator(linux_directory)) {
         fs::remove_all(entry.path());
@@ -60,8 +79,8 @@ ChildResult BurgersRun::run_both(std::optional<std::string> comspec, bool stand_
     const std::string linux_tools = linux_side_->tools.path();
     const ChildResult on_linux =
         run_on(this_build("Linux"), linux_directory, linux_tools, comspec, stand_ins);
-    const ChildResult on_windows = run_on(windows_build("Windows", windows_executable()),
-                                          work_.path(), side_.tools.path(), comspec, stand_ins);
+    const ChildResult on_windows =
+        run_on(windows_platform(), work_.path(), side_.tools.path(), comspec, stand_ins);
     expect_same_outcome(outcome_of(on_linux, linux_directory, linux_tools), "Linux",
                         outcome_of(on_windows, work_.path(), side_.tools.path()), "Windows");
     return on_windows;
@@ -87,27 +106,57 @@ void BurgersRun::write_tool(const std::string& name, const std::string& script) 
     chmod(tool_path(name).c_str(), 0755);
 }
 
-void BurgersRun::open_to_all_users() const {
+bool BurgersRun::open_to_all_users() const {
     if (!read_file(log_path())) write_file(log_path(), "");
     if (chmod(work_.path().c_str(), 0777) != 0 || chmod(side_.tools.path().c_str(), 0777) != 0 ||
         chmod(log_path().c_str(), 0666) != 0) {
         throw std::runtime_error("chmod");
     }
+    for (const fs::path& folder : {fs::path(work_.path()), fs::path(side_.tools.path())}) {
+        for (fs::path above = folder.parent_path(); above != above.parent_path();
+             above = above.parent_path()) {
+            struct stat status;
+            if (stat(above.c_str(), &status) != 0 || (status.st_mode & S_IXOTH) == 0) return false;
+        }
+    }
+    return true;
 }
 
 MeasuredResult BurgersRun::run_with(const RunSettings& settings) const {
     std::vector<std::string> command =
         settings.executable ? std::vector<std::string>{*settings.executable} : program_command();
+    // Another user may not reach the build folder (a clone in a home of mode
+    // 0700): that user runs a copy placed beside the stub, open to all.
+    if (settings.user) {
+        const std::string copy = side_.tools / "burgers";
+        fs::copy_file(command.back(), copy, fs::copy_options::overwrite_existing);
+        if (chmod(copy.c_str(), 0755) != 0) throw std::runtime_error("chmod");
+        command.back() = copy;
+    }
     int error_pipe[2];
-    if (pipe(error_pipe) != 0) throw std::runtime_error("pipe");
+    make_pipe(error_pipe);
+    int readerless[2] = {-1, -1};
+    if (settings.error_reader_gone) {
+        make_pipe(readerless);
+        close(readerless[0]);
+    }
     const pid_t child = fork();
     if (child < 0) throw std::runtime_error("fork");
     if (child == 0) {
-        dup2(error_pipe[1], STDERR_FILENO);
+        dup2(settings.error_reader_gone ? readerless[1] : error_pipe[1], STDERR_FILENO);
         close(error_pipe[0]);
         close(error_pipe[1]);
+        if (settings.error_reader_gone) close(readerless[1]);
         const int nothing = open("/dev/null", O_RDONLY);
-        dup2(nothing, STDIN_FILENO);
+        if (nothing != STDIN_FILENO) {
+            dup2(nothing, STDIN_FILENO);
+            close(nothing);
+        }
+        signal(SIGPIPE, SIG_DFL);
+        sigset_t pipe_signal;
+        sigemptyset(&pipe_signal);
+        sigaddset(&pipe_signal, SIGPIPE);
+        sigprocmask(SIG_UNBLOCK, &pipe_signal, nullptr);
         if (chdir(work_.path().c_str()) != 0) _exit(126);
         setenv("COMSPEC", stub_path().c_str(), 1);
         for (const auto& [name, value] : settings.environment) {
@@ -121,6 +170,7 @@ MeasuredResult BurgersRun::run_with(const RunSettings& settings) const {
             const unsigned id = *settings.user;
             if (setgroups(0, nullptr) != 0 || setgid(id) != 0 || setuid(id) != 0) _exit(125);
         }
+        for (const int stream : settings.closed_streams) close(stream);
         std::vector<char*> argv;
         for (std::string& word : command) argv.push_back(word.data());
         argv.push_back(nullptr);
@@ -128,6 +178,7 @@ MeasuredResult BurgersRun::run_with(const RunSettings& settings) const {
         _exit(127);
     }
     close(error_pipe[1]);
+    if (settings.error_reader_gone) close(readerless[1]);
     MeasuredResult result;
     char buffer[4096];
     for (ssize_t count; (count = ::read(error_pipe[0], buffer, sizeof buffer)) != 0;) {

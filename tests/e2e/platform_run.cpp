@@ -9,6 +9,7 @@
 
 #include "tests/support/files.h"
 #include "tests/support/program_under_test.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -28,9 +29,9 @@ std::string windows_path(const std::string& linux_path) {
     return result;
 }
 
-std::string wine_prefix(const std::string& executable) {
+std::string wine_prefix(const std::string& windows_folder) {
     const char* prefix = environment_value("WINEPREFIX");
-    return prefix != nullptr ? prefix : (fs::path(executable).parent_path() / "wineprefix");
+    return prefix != nullptr ? prefix : (std::filesystem::path(windows_folder) / "wineprefix");
 }
 
 std::string wine_program() {
@@ -63,34 +64,46 @@ ChildResult run_linux(const Platform& platform, const std::string& directory,
     return run_program(program);
 }
 
+// A Windows program under wine in `directory`. wine leaves its service
+// processes running after the program, holding the descriptors they
+// inherited: standard error goes to `error_file`, not to the pipe, and
+// standard output nowhere, so that nothing waits for them.
+ProgramRun under_wine(const std::string& windows_folder, const std::string& directory,
+                      const std::string& error_file, const std::vector<std::string>& command) {
+    ProgramRun program;
+    program.directory = directory;
+    program.argv = {
+        "/bin/sh", "-c",
+        "error_file=$1; shift; exec \"$0\" \"$@\" 2>\"$error_file\" >/dev/null </dev/null",
+        wine_program(), error_file};
+    program.argv.insert(program.argv.end(), command.begin(), command.end());
+    program.environment = {{"WINEDEBUG", "-all"}, {"WINEPREFIX", wine_prefix(windows_folder)}};
+    return program;
+}
+
+ChildResult run_under_wine(const ProgramRun& program, const std::string& error_file) {
+    ChildResult result = run_program(program);
+    result.standard_error = read_file(error_file).value_or("") + result.standard_error;
+    return result;
+}
+
 ChildResult run_windows(const Platform& platform, const std::string& directory,
                         const std::string& tools, std::optional<std::string> comspec,
                         bool stand_ins) {
-    const std::string executable = platform.command.back();
-    const std::string stub = fs::path(executable).parent_path() / "comspec_stub.exe";
-    // wine leaves its service processes running after the program, holding
-    // the descriptors they inherited: standard error goes to a file, not to
-    // the pipe, and standard output nowhere, so that nothing waits for them.
+    const std::string stub = platform.windows_folder + "/comspec_stub.exe";
     const std::string error_file = tools + "/stderr";
-    ProgramRun program;
-    program.directory = directory;
-    program.argv = {"/bin/sh", "-c", "exec \"$0\" \"$1\" 2>\"$2\" >/dev/null </dev/null",
-                    wine_program(), executable, error_file};
-    program.environment = {
-        {"WINEDEBUG", "-all"},
-        {"WINEPREFIX", wine_prefix(executable)},
-        {"COMSPEC", comspec.value_or(windows_path(stub))},
-        {"BURGERS_STUB_LOG", windows_path(tools + "/log")},
-    };
+    ProgramRun program =
+        under_wine(platform.windows_folder, directory, error_file, platform.command);
+    program.environment.insert(program.environment.end(),
+                               {{"COMSPEC", comspec.value_or(windows_path(stub))},
+                                {"BURGERS_STUB_LOG", windows_path(tools + "/log")}});
     if (stand_ins) {
         for (const char* name : {"notepad.exe", "wgnuplot.exe"}) {
             fs::copy_file(stub, tools + "/" + name, fs::copy_options::overwrite_existing);
         }
         program.environment.emplace_back("WINEPATH", windows_path(tools));
     }
-    ChildResult result = run_program(program);
-    result.standard_error = read_file(error_file).value_or("") + result.standard_error;
-    return result;
+    return run_under_wine(program, error_file);
 }
 
 std::string first_difference(const std::string& a, const std::string& b) {
@@ -110,16 +123,36 @@ void write_linux_stub(const std::string& tools) {
                  "#!/bin/sh\nprintf '%s %s\\n' \"$1\" \"$2\" >> '" + tools + "/log'\n");
 }
 
-Platform this_build(const std::string& name) { return {name, program_command(), false}; }
+Platform this_build(const std::string& name) { return {name, program_command(), ""}; }
 
 Platform windows_build(const std::string& name, const std::string& executable) {
-    return {name, {fs::absolute(executable).string()}, true};
+    const fs::path path = fs::absolute(executable);
+    return {name, {path.string()}, path.parent_path().string()};
+}
+
+Platform windows_build_without_handles(const std::string& name, const std::string& executable,
+                                       int closed_handles) {
+    Platform platform = windows_build(name, executable);
+    platform.command = {platform.windows_folder + "/std_handles_launcher.exe",
+                        std::to_string(closed_handles), windows_path(executable)};
+    return platform;
 }
 
 ChildResult run_on(const Platform& platform, const std::string& directory, const std::string& tools,
                    std::optional<std::string> comspec, bool stand_ins) {
-    return platform.windows ? run_windows(platform, directory, tools, comspec, stand_ins)
-                            : run_linux(platform, directory, tools, comspec, stand_ins);
+    return platform.windows_folder.empty()
+               ? run_linux(platform, directory, tools, comspec, stand_ins)
+               : run_windows(platform, directory, tools, comspec, stand_ins);
+}
+
+ChildResult run_windows_program(const std::string& windows_folder, const std::string& directory,
+                                const std::string& name,
+                                const std::vector<std::string>& arguments) {
+    const TempDir side;
+    std::vector<std::string> command = {windows_folder + "/" + name};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return run_under_wine(under_wine(windows_folder, directory, side / "stderr", command),
+                          side / "stderr");
 }
 
 std::vector<std::string> logged_commands(const std::string& tools) {
@@ -129,15 +162,18 @@ std::vector<std::string> logged_commands(const std::string& tools) {
     return lines;
 }
 
-RunOutcome outcome_of(const ChildResult& result, const std::string& directory,
-                      const std::string& tools) {
-    RunOutcome outcome{result, {}, logged_commands(tools)};
+std::map<std::string, std::string> directory_files(const std::string& directory) {
+    std::map<std::string, std::string> files;
     for (const fs::directory_entry& entry : fs::directory_iterator(directory)) {
         if (!entry.is_regular_file()) continue;
-        outcome.files[entry.path().filename().string()] =
-            read_file(entry.path().string()).value_or("");
+        files[entry.path().filename().string()] = read_file(entry.path().string()).value_or("");
     }
-    return outcome;
+    return files;
+}
+
+RunOutcome outcome_of(const ChildResult& result, const std::string& directory,
+                      const std::string& tools) {
+    return {result, directory_files(directory), logged_commands(tools)};
 }
 
 void expect_same_outcome(const RunOutcome& reference, const std::string& reference_name,

@@ -4,9 +4,9 @@
 // interpreter in a tools directory of its own records the command lines it
 // is given, one per line, in the file "log" there.
 //
-// Under wine the stub is comspec_stub.exe, found beside the Windows
-// executable, and the prefix is WINEPREFIX or one beside the executable,
-// prepared by tools/test-windows.
+// Under wine the stub is comspec_stub.exe, built beside burgers.exe, and the
+// prefix is WINEPREFIX or one beside the executable, prepared by
+// tools/test-windows.
 #pragma once
 #include <map>
 #include <optional>
@@ -17,15 +17,22 @@
 
 struct Platform {
     std::string name;
-    // The emulator's words, if any, then the executable.
+    // Linux: the emulator's words, if any, then the executable. Windows: the
+    // program that wine starts, burgers.exe or a launcher, and its arguments.
     std::vector<std::string> command;
-    bool windows = false;  // the executable is started under wine
+    // Windows only: the folder of burgers.exe and of the helper programs
+    // built beside it; empty for a Linux build.
+    std::string windows_folder;
 };
 
 // This build's executable.
 Platform this_build(const std::string& name);
-// The Windows executable named by `executable`, under wine.
+// The Windows executable `executable`, under wine.
 Platform windows_build(const std::string& name, const std::string& executable);
+// The same, started by the launcher built beside it, which closes in it the
+// standard handles named by `closed_handles` (1 input, 2 output, 4 error).
+Platform windows_build_without_handles(const std::string& name, const std::string& executable,
+                                       int closed_handles);
 
 // Runs the program in `directory` with COMSPEC set to the stub (or to
 // `comspec` when given; an empty value unsets it). With `stand_ins`,
@@ -34,11 +41,19 @@ Platform windows_build(const std::string& name, const std::string& executable);
 ChildResult run_on(const Platform& platform, const std::string& directory, const std::string& tools,
                    std::optional<std::string> comspec, bool stand_ins);
 
+// The program `name` of `windows_folder`, with its arguments, under wine in
+// `directory`.
+ChildResult run_windows_program(const std::string& windows_folder, const std::string& directory,
+                                const std::string& name, const std::vector<std::string>& arguments);
+
 // Writes the Linux stub, "comspec" in `tools`; run_on does it too.
 void write_linux_stub(const std::string& tools);
 
 // The command lines the stub of `tools` received.
 std::vector<std::string> logged_commands(const std::string& tools);
+
+// Every regular file of a directory, by name.
+std::map<std::string, std::string> directory_files(const std::string& directory);
 
 // Everything a run leaves behind.
 struct RunOutcome {

@@ -39,12 +39,12 @@ std::vector<Platform> platforms() {
     const std::string emulator = required("BURGERS_ARM64_EMULATOR");
     const std::string windows = required("BURGERS_WINDOWS_EXE");
     if (checked.empty() || arm64.empty() || emulator.empty() || windows.empty()) return {};
-    Platform emulated{"ARM64 under qemu", {}, false};
+    Platform emulated{"ARM64 under qemu", {}, ""};
     std::istringstream words(emulator);
     for (std::string word; words >> word;) emulated.command.push_back(word);
     emulated.command.push_back(arm64);
     return {this_build("x86-64 trapped"),
-            {"x86-64 checked", {checked}, false},
+            {"x86-64 checked", {checked}, ""},
             emulated,
             windows_build("Windows under wine", windows)};
 }

@@ -11,6 +11,7 @@
 
 #include "reports/e_field.h"
 #include "reports/e_field_digits.h"
+#include "tests/support/double_bits.h"
 #include "tests/support/e_field_reference.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -25,11 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (fast != reference_e_text(bits, d)) std::abort();
     }
 
-    const int biased = static_cast<int>((bits >> 52) & 0x7FF);
-    const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
-    const std::uint64_t m = biased == 0 ? fraction : fraction | (std::uint64_t{1} << 52);
+    const auto [m, e] = binary_of(bits);
     if (m == 0) return 0;
-    const int e = biased == 0 ? -1074 : biased - 1075;
     e_field_digits::Leading18 fast{0, 0};
     if (e_field_digits::fast_leading18(m, e, fast)) {
         const e_field_digits::Leading18 exact = e_field_digits::exact_leading18(m, e);

@@ -10,6 +10,7 @@
 
 #include "runtime/error_messages.h"
 #include "runtime/units.h"
+#include "tests/support/field_cases.h"
 #include "tests/support/files.h"
 #include "tests/support/subprocess.h"
 #include "tests/support/temp_dir.h"
@@ -112,6 +113,19 @@ const RecordCase kRecordCases[] = {
 TEST(RecordWriter, StatementsGiveTheseBytes) {
     for (const RecordCase& c : kRecordCases) {
         EXPECT_EQ(written(c.format, c.items), c.expected) << c.format;
+    }
+}
+
+// A field alone in its record: right-justified in its width, or asterisks.
+TEST(RecordWriter, FieldsAreRightJustifiedOrAsterisks) {
+    for (const EFieldCase& c : kEFieldCases) {
+        const std::string format = "(1P,E" + std::to_string(c.w) + "." + std::to_string(c.d) + ")";
+        EXPECT_EQ(written(format.c_str(), {std::bit_cast<double>(c.bits)}), std::string(c.expected) + "\r\n")
+            << format << std::hex << " of 0x" << c.bits;
+    }
+    for (const IFieldCase& c : kIFieldCases) {
+        const std::string format = "(I" + std::to_string(c.w) + ")";
+        EXPECT_EQ(written(format.c_str(), {c.value}), std::string(c.expected) + "\r\n") << format << " of " << c.value;
     }
 }
 

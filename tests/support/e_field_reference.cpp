@@ -1,5 +1,7 @@
 #include "tests/support/e_field_reference.h"
 
+#include "tests/support/double_bits.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -80,10 +82,7 @@ Expansion exact_expansion(std::uint64_t m, int e) {
 
 std::string reference_e_text(std::uint64_t bits, int d, const Expansion* known) {
     const bool negative = (bits >> 63) != 0;
-    const int biased = static_cast<int>((bits >> 52) & 0x7FF);
-    const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
-    const std::uint64_t m = biased == 0 ? fraction : fraction | (std::uint64_t{1} << 52);
-    const int e = biased == 0 ? -1074 : biased - 1075;
+    const auto [m, e] = binary_of(bits);
     const int n = d + 1;
 
     std::string digits = "0";
