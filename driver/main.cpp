@@ -3,9 +3,11 @@
 #include "driver/principal.h"
 #include "runtime/arithmetic_mode.h"
 #include "runtime/failure_stop.h"
+#include "runtime/standard_streams.h"
 #include "state/problem_state.h"
 
 int main() {
+    start_up_standard_streams();
     start_up_floating_point();
     ProblemState state;
     principal(state);

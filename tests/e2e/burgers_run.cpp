@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -54,8 +55,9 @@ std::string stub_script(const std::string& log) {
     return "#!/bin/sh\nprintf '%s %s\\n' \"$1\" \"$2\" >> '" + log + "'\n";
 }
 
-std::string stub_executable() {
-    return fs::path(windows_executable()).parent_path() / "comspec_stub.exe";
+// A helper program built beside burgers.exe.
+std::string windows_helper(const std::string& name) {
+    return fs::path(windows_executable()).parent_path() / name;
 }
 
 void write_script(const std::string& name, const std::string& text) {
@@ -90,6 +92,29 @@ std::vector<std::string> log_lines(const std::string& name) {
     return lines;
 }
 
+// Runs a Windows program under wine in `directory`. wine leaves its service
+// processes running after the program, holding the descriptors they
+// inherited: standard error goes to `error_file`, not to the pipe, and
+// standard output nowhere, so that nothing waits for them.
+ProgramRun under_wine(const std::string& directory, const std::string& error_file,
+                      const std::vector<std::string>& command) {
+    ProgramRun program;
+    program.directory = directory;
+    program.argv = {
+        "/bin/sh", "-c",
+        "error_file=$1; shift; exec \"$0\" \"$@\" 2>\"$error_file\" >/dev/null </dev/null",
+        wine_program(), error_file};
+    program.argv.insert(program.argv.end(), command.begin(), command.end());
+    program.environment = {{"WINEDEBUG", "-all"}, {"WINEPREFIX", wine_prefix()}};
+    return program;
+}
+
+ChildResult run_under_wine(const ProgramRun& program, const std::string& error_file) {
+    ChildResult result = run_program(program);
+    result.standard_error = read_file(error_file).value_or("") + result.standard_error;
+    return result;
+}
+
 }  // namespace
 
 bool BurgersRun::windows() { return !windows_executable().empty(); }
@@ -108,6 +133,10 @@ void BurgersRun::write(const std::string& name, const std::string& bytes) const 
 
 std::optional<std::string> BurgersRun::read(const std::string& name) const {
     return read_file(path(name));
+}
+
+std::map<std::string, std::string> BurgersRun::files() const {
+    return directory_files(work_.path());
 }
 
 ChildResult BurgersRun::run_linux(const std::string& directory, const Side& side,
@@ -130,31 +159,40 @@ ChildResult BurgersRun::run_linux(const std::string& directory, const Side& side
     return run_program(program);
 }
 
-ChildResult BurgersRun::run_windows(std::optional<std::string> comspec, bool stand_ins) const {
-    // wine leaves its service processes running after the program, holding
-    // the descriptors they inherited: standard error goes to a file, not to
-    // the pipe, and standard output nowhere, so that nothing waits for them.
+ChildResult run_windows_helper(const std::string& directory, const std::string& name,
+                               const std::vector<std::string>& arguments) {
+    const TempDir side;
+    std::vector<std::string> command = {windows_helper(name)};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return run_under_wine(under_wine(directory, side / "stderr", command), side / "stderr");
+}
+
+ChildResult BurgersRun::run_windows(std::optional<std::string> comspec, bool stand_ins,
+                                    int closed_handles) const {
     const std::string error_file = side_.tools / "stderr";
-    ProgramRun program;
-    program.directory = work_.path();
-    program.argv = {"/bin/sh", "-c", "exec \"$0\" \"$1\" 2>\"$2\" >/dev/null </dev/null",
-                    wine_program(), windows_executable(), error_file};
-    program.environment = {
-        {"WINEDEBUG", "-all"},
-        {"WINEPREFIX", wine_prefix()},
-        {"COMSPEC", comspec.value_or(windows_path(stub_executable()))},
-        {"BURGERS_STUB_LOG", windows_path(side_.tools / "log")},
-    };
+    const std::vector<std::string> command =
+        closed_handles == 0
+            ? std::vector<std::string>{windows_executable()}
+            : std::vector<std::string>{windows_helper("std_handles_launcher.exe"),
+                                       std::to_string(closed_handles),
+                                       windows_path(windows_executable())};
+    ProgramRun program = under_wine(work_.path(), error_file, command);
+    program.environment.insert(
+        program.environment.end(),
+        {{"COMSPEC", comspec.value_or(windows_path(windows_helper("comspec_stub.exe")))},
+         {"BURGERS_STUB_LOG", windows_path(side_.tools / "log")}});
     if (stand_ins) {
         for (const char* name : {"notepad.exe", "wgnuplot.exe"}) {
-            fs::copy_file(stub_executable(), side_.tools / name,
+            fs::copy_file(windows_helper("comspec_stub.exe"), side_.tools / name,
                           fs::copy_options::overwrite_existing);
         }
         program.environment.emplace_back("WINEPATH", windows_path(side_.tools.path()));
     }
-    ChildResult result = run_program(program);
-    result.standard_error = read_file(error_file).value_or("") + result.standard_error;
-    return result;
+    return run_under_wine(program, error_file);
+}
+
+ChildResult BurgersRun::run_windows_without_handles(int closed_handles) const {
+    return run_windows(std::nullopt, false, closed_handles);
 }
 
 // The Linux run on a copy of the starting files, then the Windows run; both
@@ -176,7 +214,7 @@ ChildResult BurgersRun::run_both(std::optional<std::string> comspec, bool stand_
     EXPECT_EQ(on_windows.exit_status, on_linux.exit_status) << "exit status, Windows vs Linux";
     EXPECT_EQ(on_windows.standard_error, on_linux.standard_error)
         << "standard error, Windows vs Linux";
-    const auto windows_files = directory_files(work_.path());
+    const auto windows_files = files();
     const auto linux_files = directory_files(linux_directory);
     for (const auto& [name, bytes] : linux_files) {
         const auto found = windows_files.find(name);
@@ -214,26 +252,56 @@ void BurgersRun::write_tool(const std::string& name, const std::string& script) 
     write_script(tool_path(name), script);
 }
 
-void BurgersRun::open_to_all_users() const {
+bool BurgersRun::open_to_all_users() const {
     if (!read_file(log_path())) write_file(log_path(), "");
     if (chmod(work_.path().c_str(), 0777) != 0 || chmod(side_.tools.path().c_str(), 0777) != 0 ||
         chmod(log_path().c_str(), 0666) != 0) {
         throw std::runtime_error("chmod");
     }
+    for (const fs::path& folder : {fs::path(work_.path()), fs::path(side_.tools.path())}) {
+        for (fs::path above = folder.parent_path(); above != above.parent_path();
+             above = above.parent_path()) {
+            struct stat status;
+            if (stat(above.c_str(), &status) != 0 || (status.st_mode & S_IXOTH) == 0) return false;
+        }
+    }
+    return true;
 }
 
 MeasuredResult BurgersRun::run_with(const RunSettings& settings) const {
+    // Another user may not reach the build folder (a clone in a home of mode
+    // 0700): that user runs a copy placed beside the stub, open to all.
+    std::string executable = settings.executable.value_or(BURGERS_EXECUTABLE);
+    if (settings.user) {
+        const std::string copy = side_.tools / "burgers";
+        fs::copy_file(executable, copy, fs::copy_options::overwrite_existing);
+        if (chmod(copy.c_str(), 0755) != 0) throw std::runtime_error("chmod");
+        executable = copy;
+    }
     int error_pipe[2];
-    if (pipe(error_pipe) != 0) throw std::runtime_error("pipe");
-    const std::string executable = settings.executable.value_or(BURGERS_EXECUTABLE);
+    make_pipe(error_pipe);
+    int readerless[2] = {-1, -1};
+    if (settings.error_reader_gone) {
+        make_pipe(readerless);
+        close(readerless[0]);
+    }
     const pid_t child = fork();
     if (child < 0) throw std::runtime_error("fork");
     if (child == 0) {
-        dup2(error_pipe[1], STDERR_FILENO);
+        dup2(settings.error_reader_gone ? readerless[1] : error_pipe[1], STDERR_FILENO);
         close(error_pipe[0]);
         close(error_pipe[1]);
+        if (settings.error_reader_gone) close(readerless[1]);
         const int nothing = open("/dev/null", O_RDONLY);
-        dup2(nothing, STDIN_FILENO);
+        if (nothing != STDIN_FILENO) {
+            dup2(nothing, STDIN_FILENO);
+            close(nothing);
+        }
+        signal(SIGPIPE, SIG_DFL);
+        sigset_t pipe_signal;
+        sigemptyset(&pipe_signal);
+        sigaddset(&pipe_signal, SIGPIPE);
+        sigprocmask(SIG_UNBLOCK, &pipe_signal, nullptr);
         if (chdir(work_.path().c_str()) != 0) _exit(126);
         setenv("COMSPEC", stub_path().c_str(), 1);
         for (const auto& [name, value] : settings.environment) {
@@ -247,11 +315,13 @@ MeasuredResult BurgersRun::run_with(const RunSettings& settings) const {
             const unsigned id = *settings.user;
             if (setgroups(0, nullptr) != 0 || setgid(id) != 0 || setuid(id) != 0) _exit(125);
         }
-        char* argv[] = {const_cast<char*>(executable.c_str()), nullptr};
+        for (const int stream : settings.closed_streams) close(stream);
+        char* argv[] = {executable.data(), nullptr};
         execv(argv[0], argv);
         _exit(127);
     }
     close(error_pipe[1]);
+    if (settings.error_reader_gone) close(readerless[1]);
     MeasuredResult result;
     char buffer[4096];
     for (ssize_t count; (count = ::read(error_pipe[0], buffer, sizeof buffer)) != 0;) {

@@ -8,6 +8,7 @@
 // runs too, on a copy of the same starting files, and each run checks that
 // both left the same exit status, standard error bytes, files and commands.
 #pragma once
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -22,10 +23,15 @@ struct RunSettings {
     // nothing removes it (so an empty value can be given).
     std::vector<std::pair<std::string, std::optional<std::string>>> environment;
     // Run as this user and group, without supplementary groups (the caller
-    // must be root).
+    // must be root, and must have called `open_to_all_users`). That user runs
+    // a copy of the program from the tools folder.
     std::optional<unsigned> user;
     // Another build of the program in place of the one under test.
     std::optional<std::string> executable;
+    // Standard streams (0, 1, 2) the program is started without.
+    std::vector<int> closed_streams;
+    // Standard error is a pipe whose reading end is closed before the start.
+    bool error_reader_gone = false;
 };
 
 struct MeasuredResult : ChildResult {
@@ -40,18 +46,23 @@ public:
     std::string path(const std::string& name) const { return work_ / name; }
     void write(const std::string& name, const std::string& bytes) const;
     std::optional<std::string> read(const std::string& name) const;
+    // Every regular file in the run's working directory, by name.
+    std::map<std::string, std::string> files() const;
 
     // Runs the program with COMSPEC set to the recording stub (or to
     // `comspec` when given; an empty value unsets it).
     ChildResult run(std::optional<std::string> comspec = std::nullopt) const;
     ChildResult run_with_parameters(const std::string& dados) const;
     // The Linux executable only (or the settings' one), with the settings; its
-    // peak memory measured.
+    // peak memory measured. SIGPIPE starts at its default action, unblocked,
+    // as a shell starts it.
     MeasuredResult run_with(const RunSettings& settings) const;
 
-    // Lets any user work in the run's folder and run the stub: the folder and
-    // the tools folder get mode 0777 and the command log exists, mode 0666.
-    void open_to_all_users() const;
+    // Lets any user work in the run's folder and run the stub and the copy of
+    // the program that `run_with` gives another user: the folder and the tools
+    // folder get mode 0777 and the command log exists, mode 0666. False when a
+    // folder above them keeps other users out all the same (a private TMPDIR).
+    bool open_to_all_users() const;
     std::string directory() const { return work_.path(); }
     // A file beside the stub, e.g. a stand-in for a program looked up on PATH.
     std::string tool_path(const std::string& name) const { return side_.tools / name; }
@@ -72,13 +83,19 @@ public:
     // True when the runs go to the Windows executable under wine.
     static bool windows();
 
+    // Windows mode only: burgers.exe alone, started by a parent that closes
+    // in it the standard handles named by `closed_handles` (1 input, 2
+    // output, 4 error) before it runs.
+    ChildResult run_windows_without_handles(int closed_handles) const;
+
 private:
     struct Side {
         TempDir tools;
     };
     ChildResult run_linux(const std::string& directory, const Side& side,
                           std::optional<std::string> comspec, bool stand_ins) const;
-    ChildResult run_windows(std::optional<std::string> comspec, bool stand_ins) const;
+    ChildResult run_windows(std::optional<std::string> comspec, bool stand_ins,
+                            int closed_handles = 0) const;
     ChildResult run_both(std::optional<std::string> comspec, bool stand_ins) const;
 
     TempDir work_;
@@ -87,6 +104,11 @@ private:
     std::optional<TempDir> linux_work_;
     std::optional<Side> linux_side_;
 };
+
+// Windows mode only: a helper program built beside burgers.exe, run under
+// wine in `directory`.
+ChildResult run_windows_helper(const std::string& directory, const std::string& name,
+                               const std::vector<std::string>& arguments);
 
 // The records of a file written with CR LF endings (without the endings).
 std::vector<std::string> records(const std::string& bytes);

@@ -169,7 +169,10 @@ TEST_P(FileFaultRun, FrameStatusAndEveryFile) {
     const std::string earlier = target_is_parameters ? std::string(c.dados) : kEarlier;
 
     BurgersRun run;
-    if (as_nobody) run.open_to_all_users();
+    if (as_nobody && !run.open_to_all_users()) {
+        GTEST_SKIP() << "another user cannot enter the temporary folder " << run.directory()
+                     << ": a folder above it is closed (set TMPDIR to a folder open to all)";
+    }
     if (!target_is_parameters) run.write("dados.txt", c.dados);
     // In a folder that cannot take new files, every file opened before the
     // target has to exist already.

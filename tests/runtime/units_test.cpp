@@ -1,5 +1,6 @@
 #include "runtime/units.h"
 
+#include <fcntl.h>
 #include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -110,6 +111,13 @@ TEST(OpenUnit, TooManyOpenFiles) {
     for (const char* name : {"dados.txt", "new.txt"}) {
         SCOPED_TRACE(name);
         expect_stop(run_in(directory, [&] {
+                        // The runner may lack standard input or output (CI
+                        // gives no standard input): the limit counts all three.
+                        for (const int stream : {STDIN_FILENO, STDOUT_FILENO}) {
+                            if (::fcntl(stream, F_GETFD) < 0) {
+                                CHILD_CHECK(::dup2(STDERR_FILENO, stream) == stream);
+                            }
+                        }
                         const rlimit limit = {3, 3};  // standard input, output and error only
                         CHILD_CHECK(::setrlimit(RLIMIT_NOFILE, &limit) == 0);
                         open_named(5, name);

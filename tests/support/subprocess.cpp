@@ -38,9 +38,19 @@ ChildResult wait_for(pid_t child, int error_pipe) {
 
 }  // namespace
 
+void make_pipe(int ends[2]) {
+    int made[2];
+    if (pipe(made) != 0) throw std::runtime_error("pipe");
+    for (int i = 0; i < 2; ++i) {
+        ends[i] = fcntl(made[i], F_DUPFD, STDERR_FILENO + 1);
+        close(made[i]);
+        if (ends[i] < 0) throw std::runtime_error("fcntl");
+    }
+}
+
 ChildResult run_in_child(const std::function<void()>& body) {
     int pipe_ends[2];
-    if (pipe(pipe_ends) != 0) throw std::runtime_error("pipe");
+    make_pipe(pipe_ends);
     const pid_t child = fork();
     if (child < 0) throw std::runtime_error("fork");
     if (child == 0) {
@@ -57,7 +67,8 @@ ChildResult run_in_child(const std::function<void()>& body) {
 ChildResult run_program(const ProgramRun& run) {
     int error_pipe[2];
     int input_pipe[2];
-    if (pipe(error_pipe) != 0 || pipe(input_pipe) != 0) throw std::runtime_error("pipe");
+    make_pipe(error_pipe);
+    make_pipe(input_pipe);
     const pid_t child = fork();
     if (child < 0) throw std::runtime_error("fork");
     if (child == 0) {

@@ -12,6 +12,11 @@ struct ChildResult {
     std::string standard_error;
 };
 
+// pipe(2) with both ends above the standard streams: a test runner started
+// without some of them (CI gives no standard input) would otherwise get a
+// pipe end on 0, 1 or 2, which a child's dup2 onto its streams clobbers.
+void make_pipe(int ends[2]);
+
 // `body` runs in the child; if it returns, the child exits with status 0.
 ChildResult run_in_child(const std::function<void()>& body);
 
