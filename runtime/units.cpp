@@ -131,6 +131,7 @@ void unit_failure(int unit, Failure failure) {
 void open_unit(int unit, const char* name, std::size_t length) {
     Unit* u = find(unit);
     if (u == nullptr) unit_failure(unit, Failure::OpenInvalid);
+    // From the first connection on, the end of the run closes the units.
     at_termination(close_all_units);
     close_unit(unit);
     const std::size_t kept = length < kMaxFileName ? length : kMaxFileName;
