@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <vector>
 
-#include "driver/problem_state.h"
 #include "numerics/analitica.h"
 #include "numerics/coef.h"
 #include "numerics/contorno.h"
@@ -16,6 +15,7 @@
 #include "numerics/malha.h"
 #include "numerics/solver.h"
 #include "runtime/arithmetic_mode.h"
+#include "state/problem_state.h"
 
 namespace {
 

@@ -1,25 +1,40 @@
 #include "driver/dados.h"
 
+#include <string_view>
+
 #include "runtime/list_reader.h"
 #include "runtime/run_command.h"
 #include "runtime/units.h"
 
+namespace {
+
+constexpr int kParametersUnit = 5;
+constexpr std::string_view kParametersFileName = "dados.txt";
+constexpr std::string_view kEditParameters = "notepad dados.txt";
+
+// One READ statement of one item.
+void read_item(std::int32_t& item) {
+    begin_read(kParametersUnit);
+    get_integer(item);
+    end_read();
+}
+
+void read_item(double& item) {
+    begin_read(kParametersUnit);
+    get_real(item);
+    end_read();
+}
+
+}  // namespace
+
 void dados(ProblemState& s) {
     // Whatever the editor did, the file is read as it is on disk now.
-    run_command("notepad dados.txt", 17);
+    run_command(kEditParameters);
 
-    open_unit(5, "dados.txt", 9);
-    begin_read(5);
-    get_integer(s.N);
-    end_read();
-    begin_read(5);
-    get_real(s.Re);
-    end_read();
-    begin_read(5);
-    get_real(s.beta);
-    end_read();
-    begin_read(5);
-    get_integer(s.itmax);
-    end_read();
-    close_unit(5);
+    open_unit(kParametersUnit, kParametersFileName);
+    read_item(s.N);
+    read_item(s.Re);
+    read_item(s.beta);
+    read_item(s.itmax);
+    close_unit(kParametersUnit);
 }

@@ -2,7 +2,7 @@
 // edited it.
 #pragma once
 
-#include "driver/problem_state.h"
+#include "state/problem_state.h"
 
 // Opens "dados.txt" in the text editor and waits for it, then reads N, Re,
 // beta and itmax, one READ statement each, into `s`.

@@ -1,10 +1,10 @@
 // The program entry: set up the arithmetic's way of stopping, run one
 // computation, end normally.
 #include "driver/principal.h"
-#include "driver/problem_state.h"
 #include "runtime/arithmetic_mode.h"
 #include "runtime/failure_stop.h"
 #include "runtime/standard_streams.h"
+#include "state/problem_state.h"
 
 int main() {
     start_up_standard_streams();

@@ -11,7 +11,6 @@
 #include "numerics/medias.h"
 #include "reports/history_record.h"
 #include "reports/resultados.h"
-#include "runtime/error_messages.h"
 #include "runtime/failure_stop.h"
 #include "runtime/real.h"
 #include "runtime/units.h"
@@ -21,10 +20,7 @@ namespace {
 // With no volume at all the grid and boundary rows would be written outside
 // the arrays; such a run ends before anything is created.
 void require_a_volume(const ProblemState& s) {
-    if (s.N < 1) {
-        failure_stop(error_number::kTooFewVolumes, FailureKind::Allocation, "",
-                     error_message(error_number::kTooFewVolumes));
-    }
+    if (s.N < 1) failure_stop(Failure::TooFewVolumes);
 }
 
 }  // namespace
@@ -41,7 +37,7 @@ void principal(ProblemState& s) {
     double ucentral = s.u(ic);
     contorno(s);
 
-    open_unit(8, "ucentral.dat", 12);
+    open_unit(kHistoryUnit, kHistoryFileName);
     // A 64-bit count, so that itmax = 2147483647 does not overflow the counter.
     for (std::int64_t iteration = 1; iteration <= s.itmax; ++iteration) {
         s.it = static_cast<std::int32_t>(iteration);
@@ -52,7 +48,7 @@ void principal(ProblemState& s) {
         write_history_record(s.it, std::fabs(Real(ucentral) - s.u(ic)));
         ucentral = s.u(ic);
     }
-    close_unit(8);
+    close_unit(kHistoryUnit);
 
     medias(s);
     resultados(s);

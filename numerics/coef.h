@@ -5,7 +5,7 @@
 #pragma once
 #include <cstdint>
 
-#include "driver/problem_state.h"
+#include "state/problem_state.h"
 
 void coef(ProblemState& s);
 

@@ -4,6 +4,8 @@
 
 #include "numerics/operation_checks.h"
 #include "numerics/operation_order.h"
+#include "runtime/math_functions.h"
+#include "state/problem_state.h"
 
 // The values of a call that no row changes.
 struct RowConstants {
@@ -12,6 +14,10 @@ struct RowConstants {
     double Re;
     double beta;
 };
+
+inline RowConstants row_constants(const ProblemState& s) {
+    return {s.dx, math_square(s.dx), s.Re, s.beta};
+}
 
 // aw, ap and bp of a row; its ae is the constant kEastCoefficient.
 struct AssembledRow {

@@ -4,16 +4,13 @@
 #include <limits>
 
 #include "numerics/coef_row.h"
+#include "numerics/wide_exponent_scaling.h"
 #include "runtime/math_functions.h"
 #include "runtime/real.h"
 
 namespace {
-
 constexpr double kLargest = std::numeric_limits<double>::max();
-constexpr double kDown = 0x1p-64;
-constexpr double kUp = 0x1p64;
-
-}  // namespace
+}
 
 void fonte(ProblemState& s) {
     if (s.N - 2 < 1) return;
@@ -28,10 +25,8 @@ void fonte(ProblemState& s) {
 
     // For Re from about 349 to 354.89 the numerator M = B Re^2 of the last
     // rows exceeds the largest double while S = M / G does not. Above this
-    // bound on |B|, M is formed scaled by 2^-64 and S scaled back: exact,
-    // since power-of-two scaling commutes with rounding for normal numbers,
-    // so S is what a wide-exponent evaluation gives. An S really beyond the
-    // largest double still stops the run when it is scaled back.
+    // bound on |B|, M is formed scaled down and S scaled back up. An S really
+    // beyond the largest double still stops the run when it is scaled back.
     const Real scale_above = Re2 > 1.0 ? (kLargest / Re2) / 2.0 : Real(kLargest);
 
     for (std::int32_t i = 2; i <= s.N - 1; ++i) {
@@ -40,8 +35,8 @@ void fonte(ProblemState& s) {
         const Real A = ((E * 2.0) - F) - 1.0;
         const Real B = A * E;
         if (std::fabs(B) > scale_above) {
-            const Real M = (B * kDown) * Re2;
-            s.S(i) = (M / G) * kUp;
+            const Real M = (B * kScaleDown) * Re2;
+            s.S(i) = (M / G) * kScaleUp;
         } else {
             const Real M = B * Re2;
             s.S(i) = M / G;

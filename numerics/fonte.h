@@ -7,7 +7,7 @@
 // again.
 #pragma once
 
-#include "driver/problem_state.h"
+#include "state/problem_state.h"
 
 // Re above about 354.89 ends the run with the "**" overflow stop, before any
 // row, when there is a row at all (N of 3 or more).

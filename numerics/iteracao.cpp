@@ -7,7 +7,6 @@
 #include "numerics/coef_row.h"
 #include "numerics/solver.h"
 #include "runtime/arithmetic_mode.h"
-#include "runtime/math_functions.h"
 
 namespace {
 
@@ -66,7 +65,7 @@ void iteracao(ProblemState& s) {
         solver(s.N, s.ap, s.aw, s.ae, s.bp, s.u);
         return;
     }
-    const RowConstants c{s.dx, math_square(s.dx), s.Re, s.beta};
+    const RowConstants c = row_constants(s);
     WorkArray P(s.N);
 
     // coef assembles every row before the solver starts, so a failure of

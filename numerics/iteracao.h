@@ -5,6 +5,6 @@
 // coefficients.
 #pragma once
 
-#include "driver/problem_state.h"
+#include "state/problem_state.h"
 
 void iteracao(ProblemState& s);

@@ -2,17 +2,16 @@
 
 #include <cmath>
 
+#include "numerics/wide_exponent_scaling.h"
 #include "runtime/math_functions.h"
 #include "runtime/real.h"
 
 namespace {
 
 // Above this Re, (exp(Re) - 1) Re may exceed the largest double although the
-// quotient, about 1/Re, does not. Numerator and denominator are then both
-// scaled by 2^-64, which is exact for these normal numbers and leaves the
-// quotient bit for bit what a wide-exponent evaluation gives.
+// quotient, about 1/Re, does not: numerator and denominator are then both
+// scaled down.
 constexpr double kScaleAbove = 512.0;
-constexpr double kDown = 0x1p-64;
 
 }  // namespace
 
@@ -31,8 +30,8 @@ void medias(ProblemState& s) {
 
     const Real numerator = (Real(math_exp(s.Re)) - s.Re) - 1.0;
     if (s.Re > kScaleAbove) {
-        const Real denominator = ((Real(math_exp(s.Re)) - 1.0) * kDown) * s.Re;
-        s.uma = (numerator * kDown) / denominator;
+        const Real denominator = ((Real(math_exp(s.Re)) - 1.0) * kScaleDown) * s.Re;
+        s.uma = (numerator * kScaleDown) / denominator;
     } else {
         const Real denominator = (Real(math_exp(s.Re)) - 1.0) * s.Re;
         s.uma = numerator / denominator;

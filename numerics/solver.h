@@ -3,11 +3,11 @@
 #pragma once
 #include <cstdint>
 
-#include "driver/real_array.h"
 #include "numerics/operation_checks.h"
 #include "numerics/operation_order.h"
 #include "runtime/real.h"
 #include "runtime/work_array.h"
+#include "state/real_array.h"
 
 // Overwrites all N elements of u; what u held on entry plays no part. No
 // pivoting: a zero denominator ends the run with the floating-point stop.

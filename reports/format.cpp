@@ -1,6 +1,5 @@
 #include "reports/format.h"
 
-#include "runtime/error_messages.h"
 
 namespace {
 
@@ -8,25 +7,25 @@ class Parser {
 public:
     Parser(const char* text, ParsedFormat& out) : p_(text), out_(out) {}
 
-    int run() {
+    std::optional<Failure> run() {
         out_.elements.clear();
         out_.literals.clear();
         out_.reversion = 0;
-        if (*p_ != '(') return error_number::kFormatMalformed;
+        if (*p_ != '(') return Failure::FormatMalformed;
         ++p_;
-        if (!list(0)) return error_;
+        if (!list(0)) return failure_;
         out_.elements.push_back({FormatOp::FormatEnd});
         out_.reversion_has_data = false;
         for (std::size_t i = static_cast<std::size_t>(out_.reversion); i < out_.elements.size(); ++i) {
             const FormatOp op = out_.elements[i].op;
             if (op == FormatOp::IField || op == FormatOp::EField) out_.reversion_has_data = true;
         }
-        return 0;
+        return std::nullopt;
     }
 
 private:
-    bool fail(int number) {
-        error_ = number;
+    bool fail(Failure failure) {
+        failure_ = failure;
         return false;
     }
 
@@ -38,7 +37,7 @@ private:
 
     // An unsigned number; `least` is its smallest allowed value.
     bool number(std::int32_t least, std::int32_t& value) {
-        if (!is_digit(*p_)) return fail(error_number::kFormatMalformed);
+        if (!is_digit(*p_)) return fail(Failure::FormatMalformed);
         bool too_big = false;
         value = 0;
         for (; is_digit(*p_); ++p_) {
@@ -48,8 +47,8 @@ private:
                 value = kMaxFormatNumber;
             }
         }
-        if (too_big) return fail(error_number::kFormatUnsupported);
-        if (value < least) return fail(error_number::kFormatMalformed);
+        if (too_big) return fail(Failure::FormatUnsupported);
+        if (value < least) return fail(Failure::FormatMalformed);
         return true;
     }
 
@@ -74,7 +73,7 @@ private:
                 ++p_;
                 return true;
             }
-            return fail(error_number::kFormatMalformed);
+            return fail(Failure::FormatMalformed);
         }
     }
 
@@ -82,7 +81,7 @@ private:
         const std::size_t start = out_.literals.size();
         ++p_;
         while (true) {
-            if (*p_ == '\0') return fail(error_number::kFormatMalformed);
+            if (*p_ == '\0') return fail(Failure::FormatMalformed);
             if (*p_ == '\'') {
                 if (p_[1] != '\'') break;
                 ++p_;
@@ -96,7 +95,7 @@ private:
     }
 
     bool group(int depth, std::int32_t count) {
-        if (depth + 1 > kMaxGroupDepth) return fail(error_number::kFormatMalformed);
+        if (depth + 1 > kMaxGroupDepth) return fail(Failure::FormatMalformed);
         ++p_;
         const std::int32_t start = static_cast<std::int32_t>(out_.elements.size());
         if (depth == 0) out_.reversion = start;
@@ -132,7 +131,7 @@ private:
             case 'E':
                 ++p_;
                 if (!number(1, n)) return false;
-                if (*p_ != '.') return fail(error_number::kFormatMalformed);
+                if (*p_ != '.') return fail(Failure::FormatMalformed);
                 ++p_;
                 if (!number(0, d)) return false;
                 add(FormatOp::EField, n, d);
@@ -154,24 +153,27 @@ private:
             case '(':
                 return group(depth, n);
             default:
-                return fail(error_number::kFormatMalformed);
+                return fail(Failure::FormatMalformed);
         }
     }
 
     const char* p_;
     ParsedFormat& out_;
-    int error_ = 0;
+    Failure failure_ = Failure::FormatMalformed;
 };
 
 }  // namespace
 
-int parse_format(const char* text, ParsedFormat& out) { return Parser(text, out).run(); }
+std::optional<Failure> parse_format(const char* text, ParsedFormat& out) {
+    return Parser(text, out).run();
+}
 
-const ParsedFormat* Format::parsed(int& error) const {
+const ParsedFormat* Format::parsed(Failure& failure) const {
     if (!done_) {
-        error_ = parse_format(text_, parsed_);
+        failure_ = parse_format(text_, parsed_);
         done_ = true;
     }
-    error = error_;
-    return error_ == 0 ? &parsed_ : nullptr;
+    if (!failure_) return &parsed_;
+    failure = *failure_;
+    return nullptr;
 }

@@ -6,15 +6,18 @@
 // elements are ignored, a descriptor is written without blanks, and nothing
 // after the closing ")" of the outer parenthesis is read.
 //
-// Faults, as error numbers: any other letter or character, a missing number,
-// a zero where at least 1 is needed, a missing comma, an unclosed literal or
-// parenthesis, nesting deeper than 16 levels: kFormatMalformed. A number above
+// Faults: any other letter or character, a missing number, a zero where at
+// least 1 is needed, a missing comma, an unclosed literal or parenthesis,
+// nesting deeper than 16 levels: Failure::FormatMalformed. A number above
 // 32767 (no record may be longer, and it bounds what one element can ask):
-// kFormatUnsupported.
+// Failure::FormatUnsupported.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "runtime/failure_table.h"
 
 inline constexpr int kMaxGroupDepth = 16;
 inline constexpr std::int32_t kMaxFormatNumber = 32767;
@@ -54,15 +57,15 @@ public:
     const char* text() const { return text_; }
 
     // The parsed form, made on the first call; nullptr when the text breaks
-    // the notation, with the error number in `error`.
-    const ParsedFormat* parsed(int& error) const;
+    // the notation, with the fault in `failure`.
+    const ParsedFormat* parsed(Failure& failure) const;
 
 private:
     const char* text_;
     mutable bool done_ = false;
-    mutable int error_ = 0;
+    mutable std::optional<Failure> failure_;
     mutable ParsedFormat parsed_;
 };
 
-// Parses `text` into `out`; 0 or the error number.
-int parse_format(const char* text, ParsedFormat& out);
+// Parses `text` into `out`; nothing or the fault.
+std::optional<Failure> parse_format(const char* text, ParsedFormat& out);

@@ -6,7 +6,6 @@
 #include "reports/e_field.h"
 #include "reports/i_field.h"
 #include "reports/short_copy.h"
-#include "runtime/error_messages.h"
 #include "runtime/units.h"
 
 namespace {
@@ -33,7 +32,7 @@ struct Statement {
 Statement statement;
 char record[kMaxRecordLength];
 
-[[noreturn]] void fail(int number) { unit_failure(statement.unit, FailureKind::Write, number); }
+[[noreturn]] void fail(Failure failure) { unit_failure(statement.unit, failure); }
 
 void end_record() {
     unit_write(statement.unit, record, static_cast<std::size_t>(statement.length));
@@ -61,7 +60,7 @@ void put_pending_blanks(char* at, std::size_t blanks, std::size_t count) {
 // them. Characters written over earlier ones (after a tab back) replace them.
 char* reserve(std::size_t count) {
     const std::int64_t last = statement.column + statement.pending + static_cast<std::int64_t>(count) - 1;
-    if (last > kMaxRecordLength) fail(error_number::kRecordTooLong);
+    if (last > kMaxRecordLength) fail(Failure::RecordTooLong);
     put_pending_blanks(record + statement.column - 1, static_cast<std::size_t>(statement.pending), count);
     statement.column += static_cast<std::int32_t>(statement.pending);
     statement.pending = 0;
@@ -149,7 +148,7 @@ void advance() {
 const FormatElement& descriptor_for_item() {
     const ParsedFormat& format = *statement.format;
     if (format.elements[static_cast<std::size_t>(statement.next)].op == FormatOp::FormatEnd) {
-        if (!format.reversion_has_data) fail(error_number::kFormatNoDescriptor);
+        if (!format.reversion_has_data) fail(Failure::FormatNoDescriptor);
         end_record();
         statement.next = format.reversion;
         advance();
@@ -166,9 +165,9 @@ void finish_item() {
 
 void begin_write(int unit, const Format& format) {
     statement.unit = unit;
-    int error = 0;
-    const ParsedFormat* parsed = format.parsed(error);
-    if (parsed == nullptr) fail(error);
+    Failure failure = Failure::FormatMalformed;
+    const ParsedFormat* parsed = format.parsed(failure);
+    if (parsed == nullptr) fail(failure);
     unit_begin_write(unit);
     statement.format = parsed;
     statement.next = 0;
@@ -182,7 +181,7 @@ void begin_write(int unit, const Format& format) {
 
 void put_integer(std::int32_t value) {
     const FormatElement& field = descriptor_for_item();
-    if (field.op != FormatOp::IField) fail(error_number::kFormatIntegerForReal);
+    if (field.op != FormatOp::IField) fail(Failure::FormatIntegerForReal);
     char text[kMaxIntegerText];
     const std::size_t length = i_field_text(value, text);
     if (char* at = reserve_field(field.a, length)) {
@@ -194,8 +193,8 @@ void put_integer(std::int32_t value) {
 
 void put_real(double value) {
     const FormatElement& field = descriptor_for_item();
-    if (field.op != FormatOp::EField) fail(error_number::kFormatRealForInteger);
-    if (statement.scale != 1) fail(error_number::kFormatUnsupported);
+    if (field.op != FormatOp::EField) fail(Failure::FormatRealForInteger);
+    if (statement.scale != 1) fail(Failure::FormatUnsupported);
     if (char* at = reserve_field(field.a, e_field_text_length(value, field.b))) {
         commit(e_field_text(value, field.b, at));
     }

@@ -5,7 +5,7 @@
 // them, end_write. Faults end the run with a WRITE failure stop on the
 // statement's unit: a format that breaks the notation, an integer meeting an
 // E field or a real meeting an I field, an item with no data descriptor left,
-// an E field under a scale factor other than 1 (kFormatUnsupported), and a
+// an E field under a scale factor other than 1 (Failure::FormatUnsupported), and a
 // record longer than kMaxRecordLength columns.
 #pragma once
 #include <cstdint>

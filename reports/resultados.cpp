@@ -1,7 +1,6 @@
 #include "reports/resultados.h"
 
 #include <cstdint>
-#include <cstring>
 
 #include "reports/format_texts.h"
 #include "reports/record_writer.h"
@@ -13,10 +12,6 @@ namespace {
 
 constexpr int kReportUnit = 5;
 constexpr int kProfileUnit = 7;
-
-void open_named(int unit, const char* name) { open_unit(unit, name, std::strlen(name)); }
-
-void run(const char* command) { run_command(command, std::strlen(command)); }
 
 void write_reals(int unit, const Format& format, std::int32_t i, const double* values, int count) {
     begin_write(unit, format);
@@ -53,8 +48,8 @@ void write_none(const Format& format) {
 }  // namespace
 
 void resultados(const ProblemState& s) {
-    open_named(kReportUnit, "saida.txt");
-    open_named(kProfileUnit, "u.dat");
+    open_unit(kReportUnit, "saida.txt");
+    open_unit(kProfileUnit, "u.dat");
 
     write_none(format_text::kTitle);
     write_one(format_text::kN, s.N);
@@ -99,7 +94,7 @@ void resultados(const ProblemState& s) {
 
     // The files are complete and closed before any outside program starts;
     // the commands' results are not looked at.
-    run("wgnuplot ucentral.gnu");
-    run("wgnuplot u.gnu");
-    run("notepad saida.txt");
+    run_command("wgnuplot ucentral.gnu");
+    run_command("wgnuplot u.gnu");
+    run_command("notepad saida.txt");
 }

@@ -2,7 +2,7 @@
 // the run; then the plots and the editor on the report.
 #pragma once
 
-#include "driver/problem_state.h"
+#include "state/problem_state.h"
 
 // Reads the problem state and changes nothing in it.
 void resultados(const ProblemState& s);

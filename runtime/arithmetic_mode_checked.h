@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "runtime/arithmetic_failure.h"
+#include "runtime/failure_stop.h"
 
 namespace arithmetic_mode {
 
@@ -17,7 +17,7 @@ inline void fence(double&) {}
 // A sum, difference or product beyond the largest real has overflowed.
 inline double checked_result(double result) {
     if (!std::isfinite(result)) [[unlikely]] {
-        arithmetic_failure_stop(ArithmeticFailure::Overflow);
+        failure_stop(Failure::MathOverflow);
     }
     return result;
 }
@@ -26,9 +26,9 @@ inline double checked_result(double result) {
 // dividend is zero too; any other quotient that is not finite has overflowed.
 inline double checked_quotient(double dividend, double divisor, double quotient) {
     if (!std::isfinite(quotient)) [[unlikely]] {
-        arithmetic_failure_stop(divisor != 0.0   ? ArithmeticFailure::Overflow
-                                : dividend != 0.0 ? ArithmeticFailure::DivideByZero
-                                                  : ArithmeticFailure::Invalid);
+        failure_stop(divisor != 0.0    ? Failure::MathOverflow
+                     : dividend != 0.0 ? Failure::MathDivideByZero
+                                       : Failure::MathInvalid);
     }
     return quotient;
 }

@@ -4,11 +4,9 @@
 #include <cstdlib>
 #include <limits>
 
-#include "runtime/error_messages.h"
 #include "runtime/failure_stop.h"
 #include "runtime/large_pages.h"
 #include "runtime/machine_memory.h"
-#include "runtime/process_exit.h"
 
 namespace {
 
@@ -29,21 +27,15 @@ std::uint64_t bytes_of(std::int64_t count) {
     return static_cast<std::uint64_t>(count > 0 ? count : 1) * sizeof(double);
 }
 
-[[noreturn]] void allocation_stop() {
-    failure_stop(error_number::kAllocation, FailureKind::Allocation, "",
-                 error_message(error_number::kAllocation));
-    end_process(1);  // reached only if raised while the run is already ending
-}
-
 }  // namespace
 
 double* allocate_reals(std::int64_t count) {
     constexpr auto kMaxCount = std::numeric_limits<std::size_t>::max() / sizeof(double);
-    if (count < 0 || static_cast<std::uint64_t>(count) > kMaxCount) allocation_stop();
+    if (count < 0 || static_cast<std::uint64_t>(count) > kMaxCount) failure_stop(Failure::AllocationFailed);
     const std::uint64_t bytes = bytes_of(count);
-    if (!fits(bytes)) allocation_stop();
+    if (!fits(bytes)) failure_stop(Failure::AllocationFailed);
     void* memory = std::calloc(static_cast<std::size_t>(bytes / sizeof(double)), sizeof(double));
-    if (memory == nullptr) allocation_stop();
+    if (memory == nullptr) failure_stop(Failure::AllocationFailed);
     prefer_large_pages(memory, bytes);
     bytes_held += bytes;
     return static_cast<double*>(memory);

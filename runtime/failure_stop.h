@@ -1,20 +1,34 @@
 // The one way a run ends: the failure stop with its message frame, and the
-// normal end. Both close every connected unit first so that records already
-// written reach their files.
+// normal end. Both run the termination processing first, whose step the units
+// register, so that records already written reach their files.
 #pragma once
 
-enum class FailureKind { Close, Write, Open, Read, Allocation, Math };
+#include "runtime/failure_table.h"
 
-// Writes the frame for `number` of `kind` to standard error and ends the
-// process with status 1. `file_name` is the name connected to the unit for the
-// four unit kinds (ignored otherwise); `message` may be empty. While the
-// termination processing is already running, it writes the frame and returns.
-// Async-signal-safe: no allocation, plain writes only.
-void failure_stop(int number, FailureKind kind, const char* file_name, const char* message);
+// Writes the frame of `failure` to standard error and ends the run with status
+// 1. `file_name` is the name connected to the statement's unit for the four
+// unit kinds (ignored otherwise). Async-signal-safe: no allocation, plain
+// writes only.
+[[noreturn]] void failure_stop(Failure failure, const char* file_name = "");
 
-// Ends a run that reached the end of the driver: closes the units, status 0,
-// or status 1 when closing a unit failed (its frame is written).
+// The termination processing's report of a failure met while it closes the
+// files: writes the frame and returns, so that the processing gives up the
+// rest and ends the process, with status 1 however the run was ending.
+void report_failure_while_ending(Failure failure, const char* file_name);
+
+// Ends a run that reached the end of the driver: status 0, or 1 when closing
+// a file failed.
 [[noreturn]] void normal_end();
 
 // True once the termination processing has started.
 bool ending();
+
+// Registers the termination processing's step that writes out and closes the
+// files still connected. Async-signal-safe.
+void at_termination(void (*close_files)());
+
+// For a process that runs the run-time over and over, the fuzz targets: at the
+// end of a failure stop's termination processing, `hook` gets the stop's
+// failure in place of the process ending, with the run back to running. It
+// must not return; the process ends if it does.
+void set_stop_hook(void (*hook)(Failure failure));

@@ -4,42 +4,41 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "runtime/error_messages.h"
 #include "runtime/file_system.h"
 
 namespace {
 
-int open_error_number(int error) {
+Failure open_failure(int error) {
     switch (error) {
         case ENOENT:
-        case ENOTDIR: return 6416;
+        case ENOTDIR: return Failure::OpenNotFound;
         case EACCES:
         case EPERM:
         case EROFS:
         case EISDIR:
-        case ETXTBSY: return 6414;
-        case EEXIST: return 6415;
+        case ETXTBSY: return Failure::OpenAccessDenied;
+        case EEXIST: return Failure::OpenFileExists;
         case EMFILE:
-        case ENFILE: return 6417;
+        case ENFILE: return Failure::OpenTooManyFiles;
         case EINVAL:
-        case ENAMETOOLONG: return 6412;
-        default: return error_number::kOpenOther;
+        case ENAMETOOLONG: return Failure::OpenInvalid;
+        default: return Failure::OpenOther;
     }
 }
 
-int write_error_number(int error) {
+Failure write_failure(int error) {
     switch (error) {
         case EACCES:
         case EPERM:
         case EBADF:
-        case EINVAL: return 6421;
+        case EINVAL: return Failure::WriteRefused;
         case ENOSPC:
-        case EDQUOT: return 6422;
-        default: return error_number::kWriteOther;
+        case EDQUOT: return Failure::WriteDiskFull;
+        default: return Failure::WriteOther;
     }
 }
 
-bool refused(int error) { return open_error_number(error) == 6414; }
+bool refused(int error) { return open_failure(error) == Failure::OpenAccessDenied; }
 
 int open_retrying(const char* name, int flags, mode_t mode = 0) {
     int fd;
@@ -62,51 +61,51 @@ int refuse_directory(int fd) {
 
 }  // namespace
 
-int open_shared(const char* name, OpenedFile& opened) {
+std::optional<Failure> open_shared(const char* name, OpenedFile& opened) {
     struct stat status;
     if (::stat(name, &status) != 0 && errno == ENOENT) {
         const int fd = open_retrying(name, O_RDWR | O_CREAT | O_EXCL, 0666);
-        if (fd < 0) return open_error_number(errno);
+        if (fd < 0) return open_failure(errno);
         opened = {fd, true};
-        return 0;
+        return std::nullopt;
     }
     for (int access : {O_RDWR, O_RDONLY, O_WRONLY}) {
         int fd = open_retrying(name, access);
         if (fd >= 0) fd = refuse_directory(fd);
         if (fd >= 0) {
             opened = {fd, false};
-            return 0;
+            return std::nullopt;
         }
         if (!refused(errno)) break;
     }
-    return open_error_number(errno);
+    return open_failure(errno);
 }
 
-int read_bytes(FileHandle handle, char* buffer, std::size_t capacity, std::size_t& got) {
+std::optional<Failure> read_bytes(FileHandle handle, char* buffer, std::size_t capacity, std::size_t& got) {
     ssize_t count;
     do {
         count = ::read(static_cast<int>(handle), buffer, capacity);
     } while (count < 0 && errno == EINTR);
-    if (count < 0) return 6500;
+    if (count < 0) return Failure::ReadFailed;
     got = static_cast<std::size_t>(count);
-    return 0;
+    return std::nullopt;
 }
 
-int write_bytes(FileHandle handle, const char* bytes, std::size_t count) {
+std::optional<Failure> write_bytes(FileHandle handle, const char* bytes, std::size_t count) {
     while (count > 0) {
         const ssize_t written = ::write(static_cast<int>(handle), bytes, count);
         if (written < 0) {
             if (errno == EINTR) continue;
-            return write_error_number(errno);
+            return write_failure(errno);
         }
-        if (written == 0) return error_number::kWriteOther;  // no progress: never retried forever
+        if (written == 0) return Failure::WriteOther;  // no progress: never retried forever
         bytes += written;
         count -= static_cast<std::size_t>(written);
     }
-    return 0;
+    return std::nullopt;
 }
 
-int cut_at(FileHandle handle, std::uint64_t position) {
+std::optional<Failure> cut_at(FileHandle handle, std::uint64_t position) {
     const int fd = static_cast<int>(handle);
     const off_t offset = static_cast<off_t>(position);
     if (::ftruncate(fd, offset) != 0) {
@@ -116,15 +115,15 @@ int cut_at(FileHandle handle, std::uint64_t position) {
         const int error = errno;
         struct stat status;
         const bool device = ::fstat(fd, &status) == 0 && !S_ISREG(status.st_mode);
-        if (!device) return write_error_number(error);
+        if (!device) return write_failure(error);
     }
     ::lseek(fd, offset, SEEK_SET);  // devices and pipes have no position to set
-    return 0;
+    return std::nullopt;
 }
 
-int close_file(FileHandle handle) {
+std::optional<Failure> close_file(FileHandle handle) {
     if (::close(static_cast<int>(handle)) != 0 && errno != EINTR) {
-        return errno == ENOSPC || errno == EDQUOT ? 6422 : error_number::kWriteOther;
+        return errno == ENOSPC || errno == EDQUOT ? Failure::CloseDiskFull : Failure::CloseOther;
     }
-    return 0;
+    return std::nullopt;
 }

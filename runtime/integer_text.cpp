@@ -28,7 +28,7 @@ std::uint64_t accumulate(std::uint64_t value, unsigned base, int worth) {
 
 }  // namespace
 
-int integer_from_text(const char* text, std::size_t length, std::int32_t& value) {
+std::optional<Failure> integer_from_text(const char* text, std::size_t length, std::int32_t& value) {
     // A NUL byte ends the text; so does a Ctrl-Z before any number sign.
     std::size_t end = 0;
     bool number_sign_seen = false;
@@ -42,7 +42,7 @@ int integer_from_text(const char* text, std::size_t length, std::int32_t& value)
     static constexpr char kMinimum[] = "-2147483648";
     if (end == sizeof(kMinimum) - 1 && std::memcmp(text, kMinimum, end) == 0) {
         value = INT32_MIN;
-        return 0;
+        return std::nullopt;
     }
 
     std::size_t i = 0;
@@ -59,11 +59,11 @@ int integer_from_text(const char* text, std::size_t length, std::int32_t& value)
     for (; i < end; ++i) {
         const char c = text[i];
         if (c == '#') {
-            if (based) return 6302;
+            if (based) return Failure::ReadSecondNumberSign;
             if (magnitude == 0) {
                 base = 16;
             } else if (magnitude < 2 || magnitude > 36) {
-                return 6303;
+                return Failure::ReadBaseOutOfRange;
             } else {
                 base = static_cast<unsigned>(magnitude);
             }
@@ -72,15 +72,15 @@ int integer_from_text(const char* text, std::size_t length, std::int32_t& value)
             continue;
         }
         const int worth = digit_worth(c);
-        if (worth < 0 || worth >= static_cast<int>(base)) return 6101;
+        if (worth < 0 || worth >= static_cast<int>(base)) return Failure::ReadIntegerCharacter;
         magnitude = accumulate(magnitude, base, worth);
     }
 
     // Base 10 (written or implied) is signed; other bases give a bit pattern.
     const std::uint64_t limit = base == 10 ? kSignedMax : kUnsignedMax;
-    if (magnitude > limit) return 6100;
+    if (magnitude > limit) return Failure::ReadIntegerOutOfRange;
     std::uint32_t bits = static_cast<std::uint32_t>(magnitude);
     if (negative) bits = 0u - bits;
     value = static_cast<std::int32_t>(bits);
-    return 0;
+    return std::nullopt;
 }

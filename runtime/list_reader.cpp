@@ -1,8 +1,8 @@
 #include "runtime/list_reader.h"
 
 #include <cstddef>
+#include <optional>
 
-#include "runtime/error_messages.h"
 #include "runtime/integer_text.h"
 #include "runtime/real_text.h"
 #include "runtime/units.h"
@@ -36,9 +36,7 @@ struct ReaderState {
 
 ReaderState reader;
 
-[[noreturn]] void read_failure(int number) {
-    unit_failure(reader.unit, FailureKind::Read, number);
-}
+[[noreturn]] void read_failure(Failure failure) { unit_failure(reader.unit, failure); }
 
 // Skips a quoted text or parenthesised pair up to its closing mark (record
 // ends inside are part of it), then rejects it: items here are numbers.
@@ -46,17 +44,19 @@ ReaderState reader;
     const unsigned char closing = opening == '(' ? ')' : opening;
     while (unit_next_byte(reader.unit) != closing) {
     }
-    read_failure(6504);
+    read_failure(Failure::ReadTextForNumber);
 }
 
 // The count before an asterisk. It is unsigned: a sign is not allowed in it.
 std::int32_t repeat_count(const Text& text) {
-    if (text.length > 0 && (text.bytes[0] == '+' || text.bytes[0] == '-')) read_failure(6101);
-    std::int32_t count = 0;
-    if (const int status = integer_from_text(text.bytes, text.length, count); status != 0) {
-        read_failure(status);
+    if (text.length > 0 && (text.bytes[0] == '+' || text.bytes[0] == '-')) {
+        read_failure(Failure::ReadIntegerCharacter);
     }
-    if (count == 0) read_failure(6502);
+    std::int32_t count = 0;
+    if (const std::optional<Failure> failure = integer_from_text(text.bytes, text.length, count)) {
+        read_failure(*failure);
+    }
+    if (count == 0) read_failure(Failure::ReadZeroRepeat);
     return count;
 }
 
@@ -106,7 +106,7 @@ bool next_value() {
                 ends_value = true;
                 break;
             case '*':
-                if (count != 0) read_failure(6503);
+                if (count != 0) read_failure(Failure::ReadSecondRepeat);
                 count = repeat_count(value);
                 value.length = 0;
                 break;
@@ -116,7 +116,7 @@ bool next_value() {
                 if (value.length == 0) reject_text(c);
                 [[fallthrough]];
             default:
-                if (value.length == kMaxValueText) read_failure(error_number::kValueTooLong);
+                if (value.length == kMaxValueText) read_failure(Failure::ReadValueTooLong);
                 value.bytes[value.length++] = static_cast<char>(c);
                 break;
         }
@@ -144,9 +144,9 @@ void begin_read(int unit) {
 void get_integer(std::int32_t& item) {
     if (!next_value()) return;
     std::int32_t converted = 0;
-    if (const int status = integer_from_text(reader.value.bytes, reader.value.length, converted);
-        status != 0) {
-        read_failure(status);
+    if (const std::optional<Failure> failure =
+            integer_from_text(reader.value.bytes, reader.value.length, converted)) {
+        read_failure(*failure);
     }
     item = converted;
 }
@@ -154,9 +154,9 @@ void get_integer(std::int32_t& item) {
 void get_real(double& item) {
     if (!next_value()) return;
     double converted = 0.0;
-    if (const int status = real_from_text(reader.value.bytes, reader.value.length, converted);
-        status != 0) {
-        read_failure(status);
+    if (const std::optional<Failure> failure =
+            real_from_text(reader.value.bytes, reader.value.length, converted)) {
+        read_failure(*failure);
     }
     item = converted;
 }

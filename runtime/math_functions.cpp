@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr int kOverflow = 6203;
-
 // ln(DBL_MAX) rounded down: the largest argument whose exponential is finite.
 constexpr double kLargestExpArgument = 0x1.62e42fefa39efp+9;
 
@@ -20,14 +18,14 @@ constexpr double kLargestSquareBase = 0x1.fffffffffffffp+511;
 
 double math_exp(double argument) {
     if (argument > kLargestExpArgument) {
-        failure_stop(kOverflow, FailureKind::Math, "", "exp: OVERFLOW error");
+        failure_stop(Failure::MathExpOverflow);
     }
     return exponential(argument);
 }
 
 double math_square(double base) {
     if (std::fabs(base) > kLargestSquareBase) {
-        failure_stop(kOverflow, FailureKind::Math, "", "**: OVERFLOW error");
+        failure_stop(Failure::MathPowerOverflow);
     }
     return base * base;
 }

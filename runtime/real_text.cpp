@@ -83,8 +83,8 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
-int real_from_text(const char* text, std::size_t length, double& value) {
-    if (length > kMaxRealTextLength) return 6103;
+std::optional<Failure> real_from_text(const char* text, std::size_t length, double& value) {
+    if (length > kMaxRealTextLength) return Failure::ReadRealCharacter;
     std::size_t i = 0;
     bool negative = false;
     if (i < length && (text[i] == '+' || text[i] == '-')) {
@@ -103,7 +103,7 @@ int real_from_text(const char* text, std::size_t length, double& value) {
     for (; i < length; ++i) {
         const char c = text[i];
         if (c == '.') {
-            if (point) return 6103;
+            if (point) return Failure::ReadRealCharacter;
             point = true;
             continue;
         }
@@ -117,7 +117,7 @@ int real_from_text(const char* text, std::size_t length, double& value) {
         for (; zeros_pending > 0; --zeros_pending) digits[count++] = '0';
         digits[count++] = c;
     }
-    if (!any_digit) return 6103;
+    if (!any_digit) return Failure::ReadRealCharacter;
     // `scale` counted every digit after the point; the trailing zeros dropped
     // from `digits` move into the exponent.
     scale += zeros_pending;
@@ -126,15 +126,15 @@ int real_from_text(const char* text, std::size_t length, double& value) {
     if (i < length) {
         const char c = text[i];
         if (c == 'E' || c == 'e' || c == 'D' || c == 'd') ++i;
-        else if (c != '+' && c != '-') return 6103;
+        else if (c != '+' && c != '-') return Failure::ReadRealCharacter;
         bool exponent_negative = false;
         if (i < length && (text[i] == '+' || text[i] == '-')) {
             exponent_negative = text[i] == '-';
             ++i;
         }
-        if (i == length) return 6103;
+        if (i == length) return Failure::ReadRealCharacter;
         for (; i < length; ++i) {
-            if (!is_digit(text[i])) return 6103;
+            if (!is_digit(text[i])) return Failure::ReadRealCharacter;
             // Clamped: beyond this every value overflows or vanishes anyway.
             if (exponent < 100000) exponent = exponent * 10 + (text[i] - '0');
         }
@@ -145,8 +145,8 @@ int real_from_text(const char* text, std::size_t length, double& value) {
     if (count > 0) {
         const std::int64_t total = exponent + scale;
         const int clamped = static_cast<int>(total > 5000 ? 5000 : total < -5000 ? -5000 : total);
-        if (!convert(digits, count, clamped, bits)) return 6102;
+        if (!convert(digits, count, clamped, bits)) return Failure::ReadRealOutOfRange;
     }
     value = std::bit_cast<double>(negative ? bits | kSignBit : bits);
-    return 0;
+    return std::nullopt;
 }

@@ -3,8 +3,8 @@
 #include <cfenv>
 #include <csignal>
 
-#include "runtime/arithmetic_failure.h"
 #include "runtime/arithmetic_mode.h"
+#include "runtime/failure_stop.h"
 
 namespace {
 
@@ -13,10 +13,10 @@ constexpr int kTrapped = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
 void on_floating_point_trap(int, siginfo_t* info, void*) {
     switch (info->si_code) {
         case FPE_FLTDIV:
-        case FPE_INTDIV: arithmetic_failure_stop(ArithmeticFailure::DivideByZero);
+        case FPE_INTDIV: failure_stop(Failure::MathDivideByZero);
         case FPE_FLTOVF:
-        case FPE_INTOVF: arithmetic_failure_stop(ArithmeticFailure::Overflow);
-        default: arithmetic_failure_stop(ArithmeticFailure::Invalid);
+        case FPE_INTOVF: failure_stop(Failure::MathOverflow);
+        default: failure_stop(Failure::MathInvalid);
     }
 }
 

@@ -4,8 +4,8 @@
 
 #include <float.h>
 
-#include "runtime/arithmetic_failure.h"
 #include "runtime/arithmetic_mode.h"
+#include "runtime/failure_stop.h"
 
 namespace {
 
@@ -23,14 +23,14 @@ LONG WINAPI on_floating_point_trap(EXCEPTION_POINTERS* exception) {
     }
     switch (code) {
         case EXCEPTION_FLT_DIVIDE_BY_ZERO:
-        case EXCEPTION_INT_DIVIDE_BY_ZERO: arithmetic_failure_stop(ArithmeticFailure::DivideByZero);
+        case EXCEPTION_INT_DIVIDE_BY_ZERO: failure_stop(Failure::MathDivideByZero);
         case EXCEPTION_FLT_OVERFLOW:
-        case EXCEPTION_INT_OVERFLOW: arithmetic_failure_stop(ArithmeticFailure::Overflow);
+        case EXCEPTION_INT_OVERFLOW: failure_stop(Failure::MathOverflow);
         case EXCEPTION_FLT_INVALID_OPERATION:
         case EXCEPTION_FLT_STACK_CHECK:
         case EXCEPTION_FLT_DENORMAL_OPERAND:
         case EXCEPTION_FLT_INEXACT_RESULT:
-        case EXCEPTION_FLT_UNDERFLOW: arithmetic_failure_stop(ArithmeticFailure::Invalid);
+        case EXCEPTION_FLT_UNDERFLOW: failure_stop(Failure::MathInvalid);
         default: return EXCEPTION_CONTINUE_SEARCH;
     }
 }

@@ -2,10 +2,10 @@
 
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
-#include "runtime/error_messages.h"
+#include "runtime/failure_stop.h"
 #include "runtime/file_system.h"
-#include "runtime/process_exit.h"
 
 namespace {
 
@@ -40,23 +40,28 @@ Unit* find(int unit) {
 
 // A free unit has no file: the frame names none, not the file of an earlier
 // connection.
-Unit& connected_unit(int unit, FailureKind kind) {
+Unit& connected_unit(int unit, Failure not_connected) {
     Unit* u = find(unit);
-    if (u == nullptr || !u->connected) {
-        const int number = error_number::kUnitNotConnected;
-        failure_stop(number, kind, kNoName, error_message(number));
-        end_process(1);
-    }
+    if (u == nullptr || !u->connected) failure_stop(not_connected, kNoName);
     return *u;
 }
 
 // Passes the buffered characters to the file. On failure the buffer is
 // dropped, so that closing the unit later does not report the failure twice.
-int flush(Unit& u) {
-    const int status = write_bytes(u.handle, u.output, u.output_length);
+std::optional<Failure> flush(Unit& u) {
+    const std::optional<Failure> failure = write_bytes(u.handle, u.output, u.output_length);
     u.position += u.output_length;
     u.output_length = 0;
-    return status;
+    return failure;
+}
+
+// A write refused while the last buffered characters are passed on at CLOSE.
+Failure at_close(Failure write_failure) {
+    switch (write_failure) {
+        case Failure::WriteRefused: return Failure::CloseRefused;
+        case Failure::WriteDiskFull: return Failure::CloseDiskFull;
+        default: return Failure::CloseOther;
+    }
 }
 
 void disconnect(Unit& u) {
@@ -66,20 +71,23 @@ void disconnect(Unit& u) {
     u.input_length = u.input_next = 0;
 }
 
-// 0 or the CLOSE failure number; the unit is free afterwards either way.
-int close_connection(Unit& u) {
-    int status = u.cut && u.output_length > 0 ? flush(u) : 0;
-    const int close_status = close_file(u.handle);
-    if (status == 0) status = close_status;
+// Nothing or the CLOSE failure; the unit is free afterwards either way.
+std::optional<Failure> close_connection(Unit& u) {
+    std::optional<Failure> failure;
+    if (u.cut && u.output_length > 0) {
+        if (const std::optional<Failure> write_failure = flush(u)) failure = at_close(*write_failure);
+    }
+    const std::optional<Failure> close_failure = close_file(u.handle);
+    if (!failure) failure = close_failure;
     disconnect(u);
-    return status;
+    return failure;
 }
 
 // Reads the next block into the input buffer; false at the end of the file.
 bool refill(Unit& u, int unit) {
     std::size_t got = 0;
-    if (read_bytes(u.handle, u.input, sizeof(u.input), got) != 0) {
-        unit_failure(unit, FailureKind::Read, 6500);
+    if (const std::optional<Failure> failure = read_bytes(u.handle, u.input, sizeof(u.input), got)) {
+        unit_failure(unit, *failure);
     }
     u.input_length = got;
     u.input_next = 0;
@@ -100,29 +108,43 @@ bool connected_elsewhere(const char* name) {
     return false;
 }
 
+// The termination processing's step: closes every connected unit in number
+// order. A failure while closing is reported and the rest are abandoned.
+// Async-signal-safe.
+void close_all_units() {
+    for (Unit& u : unit_table) {
+        if (!u.connected) continue;
+        if (const std::optional<Failure> failure = close_connection(u)) {
+            report_failure_while_ending(*failure, u.name);
+            return;
+        }
+    }
+}
+
 }  // namespace
 
-void unit_failure(int unit, FailureKind kind, int number) {
+void unit_failure(int unit, Failure failure) {
     const Unit* u = find(unit);
-    failure_stop(number, kind, u != nullptr ? u->name : kNoName, error_message(number));
-    end_process(1);  // reached only if raised while the run is already ending
+    failure_stop(failure, u != nullptr ? u->name : kNoName);
 }
 
 void open_unit(int unit, const char* name, std::size_t length) {
     Unit* u = find(unit);
-    if (u == nullptr) unit_failure(unit, FailureKind::Open, 6412);
+    if (u == nullptr) unit_failure(unit, Failure::OpenInvalid);
+    // From the first connection on, the end of the run closes the units.
+    at_termination(close_all_units);
     close_unit(unit);
     const std::size_t kept = length < kMaxFileName ? length : kMaxFileName;
     std::memcpy(u->name, name, kept);
     u->name[kept] = '\0';
     if (length > kMaxFileName || std::memchr(name, '\0', length) != nullptr) {
-        unit_failure(unit, FailureKind::Open, 6412);
+        unit_failure(unit, Failure::OpenInvalid);
     }
-    if (connected_elsewhere(u->name)) unit_failure(unit, FailureKind::Open, 6413);
+    if (connected_elsewhere(u->name)) unit_failure(unit, Failure::OpenAlreadyConnected);
 
     OpenedFile opened;
-    if (const int status = open_shared(u->name, opened); status != 0) {
-        unit_failure(unit, FailureKind::Open, status);
+    if (const std::optional<Failure> failure = open_shared(u->name, opened)) {
+        unit_failure(unit, *failure);
     }
     u->connected = true;
     u->cut = opened.created;
@@ -137,36 +159,23 @@ void open_unit(int unit, const char* name, std::size_t length) {
 void close_unit(int unit) {
     Unit* u = find(unit);
     if (u == nullptr || !u->connected) return;
-    if (const int status = close_connection(*u); status != 0) {
-        unit_failure(unit, FailureKind::Close, status);
-    }
-}
-
-void close_all_units() {
-    for (int unit = 0; unit <= kMaxUnit; ++unit) {
-        Unit& u = unit_table[unit];
-        if (!u.connected) continue;
-        if (const int status = close_connection(u); status != 0) {
-            failure_stop(status, FailureKind::Close, u.name, error_message(status));
-            return;
-        }
-    }
+    if (const std::optional<Failure> failure = close_connection(*u)) unit_failure(unit, *failure);
 }
 
 unsigned char unit_next_byte(int unit) {
-    Unit& u = connected_unit(unit, FailureKind::Read);
+    Unit& u = connected_unit(unit, Failure::ReadUnitNotConnected);
     if (u.input_next == u.input_length && !refill(u, unit)) {
         if (u.last_byte != -1 && u.last_byte != '\n' && !u.line_feed_supplied) {
             u.line_feed_supplied = true;
             return '\n';
         }
-        unit_failure(unit, FailureKind::Read, 6501);
+        unit_failure(unit, Failure::ReadEndOfFile);
     }
     return take(u);
 }
 
 void unit_skip_record(int unit) {
-    Unit& u = connected_unit(unit, FailureKind::Read);
+    Unit& u = connected_unit(unit, Failure::ReadUnitNotConnected);
     while (true) {
         if (u.input_next == u.input_length && !refill(u, unit)) {
             u.line_feed_supplied = true;  // the last record is complete at the end of the file
@@ -177,17 +186,17 @@ void unit_skip_record(int unit) {
 }
 
 void unit_begin_write(int unit) {
-    Unit& u = connected_unit(unit, FailureKind::Write);
+    Unit& u = connected_unit(unit, Failure::WriteUnitNotConnected);
     if (u.cut) return;
     u.input_length = u.input_next = 0;
-    if (const int status = cut_at(u.handle, u.position); status != 0) {
-        unit_failure(unit, FailureKind::Write, status);
+    if (const std::optional<Failure> failure = cut_at(u.handle, u.position)) {
+        unit_failure(unit, *failure);
     }
     u.cut = true;
 }
 
 void unit_write(int unit, const char* bytes, std::size_t count) {
-    Unit& u = connected_unit(unit, FailureKind::Write);
+    Unit& u = connected_unit(unit, Failure::WriteUnitNotConnected);
     // Characters for an uncut connection would never be written out: the
     // statement's cut comes first, as if the statement had begun here.
     if (!u.cut) unit_begin_write(unit);
@@ -199,9 +208,7 @@ void unit_write(int unit, const char* bytes, std::size_t count) {
         bytes += taken;
         count -= taken;
         if (u.output_length == sizeof(u.output)) {
-            if (const int status = flush(u); status != 0) {
-                unit_failure(unit, FailureKind::Write, status);
-            }
+            if (const std::optional<Failure> failure = flush(u)) unit_failure(unit, *failure);
         }
     }
 }

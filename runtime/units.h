@@ -2,8 +2,9 @@
 // for free-format reading, and the byte sink for fixed-column writing.
 #pragma once
 #include <cstddef>
+#include <string_view>
 
-#include "runtime/failure_stop.h"
+#include "runtime/failure_table.h"
 
 inline constexpr int kMaxUnit = 99;            // units 0 to 99
 inline constexpr std::size_t kMaxFileName = 1024;
@@ -11,18 +12,14 @@ inline constexpr std::size_t kUnitBufferSize = 1024;
 
 // Connects `unit` to the file (an OPEN failure stop when that cannot be done).
 void open_unit(int unit, const char* name, std::size_t length);
+inline void open_unit(int unit, std::string_view name) { open_unit(unit, name.data(), name.size()); }
 
 // Writes out buffered output, closes the file and keeps it, frees the unit.
 // Nothing happens for a unit that is not connected.
 void close_unit(int unit);
 
-// Termination processing: closes every connected unit in number order. A
-// failure while closing is reported (its frame) and the rest are abandoned.
-// Async-signal-safe.
-void close_all_units();
-
 // The failure stop for a statement on `unit`, naming its file.
-[[noreturn]] void unit_failure(int unit, FailureKind kind, int number);
+[[noreturn]] void unit_failure(int unit, Failure failure);
 
 // Record source: the next byte of the unit's records. After a last record
 // without a line end one line feed is supplied; past that, READ 6501.

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "runtime/error_messages.h"
+#include "tests/support/failure_texts.h"
 #include "tests/support/files.h"
 #include "tests/support/subprocess.h"
 #include "tests/support/temp_dir.h"
@@ -88,7 +88,7 @@ TEST(Dados, MissingFileIsLeftEmptyAndEndsTheRun) {
     EXPECT_EQ(result.exit_status, 1);
     EXPECT_EQ(result.standard_error,
               std::string("\r\nrun-time error F6501: READ(dados.txt)\r\n- ")
-                  .append(error_message(6501))
+                  .append(failure_text_of(FailureKind::Read, 6501))
                   .append("\r\n"));
     EXPECT_EQ(read_file(dir / "dados.txt"), std::string());
     EXPECT_EQ(read_file(dir / "commands.log"), logged_run(dir));

@@ -10,7 +10,7 @@
 
 #include "runtime/list_reader.h"
 #include "runtime/units.h"
-#include "tests/fuzz/fuzz_failure_stop.h"
+#include "tests/fuzz/fuzz_stop.h"
 
 namespace {
 
@@ -23,8 +23,9 @@ const std::string& parameters_path() {
     return path;
 }
 
-bool is_read_failure(int number) {
-    switch (number) {
+bool is_read_failure(Failure failure) {
+    if (failure_kind(failure) != FailureKind::Read) return false;
+    switch (failure_number(failure)) {
         case 6100: case 6101: case 6102: case 6103: case 6302: case 6303:
         case 6500: case 6501: case 6502: case 6503: case 6504: case 6510:
             return true;
@@ -44,15 +45,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::int32_t N = 0, itmax = 0;
     double Re = 0.0, beta = 0.0;
-    if (setjmp(fuzz_escape) != 0) {
-        if (fuzz_stop.kind != FailureKind::Read || !is_read_failure(fuzz_stop.number)) std::abort();
-        return 0;
-    }
-    open_unit(5, path.c_str(), path.size());
-    begin_read(5); get_integer(N); end_read();
-    begin_read(5); get_real(Re); end_read();
-    begin_read(5); get_real(beta); end_read();
-    begin_read(5); get_integer(itmax); end_read();
-    close_unit(5);
+    const std::optional<Failure> stop = run_until_stop([&] {
+        open_unit(5, path);
+        begin_read(5); get_integer(N); end_read();
+        begin_read(5); get_real(Re); end_read();
+        begin_read(5); get_real(beta); end_read();
+        begin_read(5); get_integer(itmax); end_read();
+        close_unit(5);
+    });
+    if (stop && !is_read_failure(*stop)) std::abort();
     return 0;
 }

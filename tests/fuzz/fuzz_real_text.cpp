@@ -31,10 +31,11 @@ std::string for_strtod(const char* text, std::size_t length) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const char* text = reinterpret_cast<const char*>(data);
     double value = 0.0;
-    const int status = real_from_text(text, size, value);
-    if (status != 0) {
-        if (status != 6102 && status != 6103) std::abort();
-        if (status == 6102) {
+    if (const std::optional<Failure> failure = real_from_text(text, size, value)) {
+        if (*failure != Failure::ReadRealOutOfRange && *failure != Failure::ReadRealCharacter) {
+            std::abort();
+        }
+        if (*failure == Failure::ReadRealOutOfRange) {
             const std::string converted = for_strtod(text, size);
             if (!std::isinf(std::strtod(converted.c_str(), nullptr))) std::abort();
         }

@@ -12,9 +12,8 @@
 
 #include "reports/format.h"
 #include "reports/record_writer.h"
-#include "runtime/error_messages.h"
 #include "runtime/units.h"
-#include "tests/fuzz/fuzz_failure_stop.h"
+#include "tests/fuzz/fuzz_stop.h"
 
 namespace {
 
@@ -24,14 +23,10 @@ struct Item {
     double value;
 };
 
-bool is_writer_failure(int number) {
-    switch (number) {
-        case error_number::kFormatMalformed:
-        case error_number::kFormatIntegerForReal:
-        case error_number::kFormatRealForInteger:
-        case error_number::kFormatNoDescriptor:
-        case error_number::kFormatUnsupported:
-        case error_number::kRecordTooLong:
+bool is_writer_failure(Failure failure) {
+    if (failure_kind(failure) != FailureKind::Write) return false;
+    switch (failure_number(failure)) {
+        case 6980: case 6981: case 6982: case 6983: case 6984: case 6985:
             return true;
         default:
             return false;
@@ -59,26 +54,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         next += width;
     }
     const std::string text(reinterpret_cast<const char*>(data + next), size - next);
-    Format* format = new Format(text.c_str());
+    const Format format(text.c_str());
 
-    if (setjmp(fuzz_escape) != 0) {
-        delete format;
-        if (fuzz_stop.kind != FailureKind::Write || !is_writer_failure(fuzz_stop.number)) {
-            std::abort();
+    const std::optional<Failure> stop = run_until_stop([&] {
+        open_unit(7, "/dev/null");
+        begin_write(7, format);
+        for (int i = 0; i < taken; ++i) {
+            if (items[i].real) {
+                put_real(items[i].value);
+            } else {
+                put_integer(items[i].integer);
+            }
         }
-        return 0;
-    }
-    open_unit(7, "/dev/null", 9);
-    begin_write(7, *format);
-    for (int i = 0; i < taken; ++i) {
-        if (items[i].real) {
-            put_real(items[i].value);
-        } else {
-            put_integer(items[i].integer);
-        }
-    }
-    end_write();
-    close_unit(7);
-    delete format;
+        end_write();
+        close_unit(7);
+    });
+    if (stop && !is_writer_failure(*stop)) std::abort();
     return 0;
 }

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "driver/problem_state.h"
+#include "state/problem_state.h"
 
 // The seven arrays created in the driver's order and dx = 1 / (N - 2.0).
 inline ProblemState make_state(std::int32_t N, double Re, double beta = 0.0) {

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "runtime/error_messages.h"
+#include "runtime/failure_table.h"
 #include "tests/support/files.h"
 #include "tests/support/subprocess.h"
 
@@ -19,15 +19,9 @@ const std::vector<std::pair<std::string, std::string>> kPages = {
     {"Portuguese", BURGERS_BINARY_DIR "/packaging/man/pt/burgers.1"},
 };
 
-// The arithmetic's failures are raised by the traps and the math functions,
-// which keep their numbers in no table.
-const std::set<int> kArithmeticNumbers = {6101, 6103, 6104, 6203};
-
 std::set<int> numbers_the_program_gives() {
-    std::set<int> numbers = kArithmeticNumbers;
-    for (int number = 6000; number <= 6999; ++number) {
-        if (*error_message(number) != '\0') numbers.insert(number);
-    }
+    std::set<int> numbers;
+    for (const FailureEntry& entry : kFailureTable) numbers.insert(entry.number);
     return numbers;
 }
 
@@ -49,7 +43,7 @@ std::set<int> numbers_in(const std::string& text) {
 
 TEST(ManualPage, ExplainsEveryFailureNumberAndNoOther) {
     const std::set<int> expected = numbers_the_program_gives();
-    ASSERT_GT(expected.size(), kArithmeticNumbers.size());
+    ASSERT_FALSE(expected.empty());
     for (const auto& [language, page] : kPages) {
         SCOPED_TRACE(language);
         const std::optional<std::string> text = read_file(page);

@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "runtime/error_messages.h"
 
 namespace {
 
@@ -25,7 +24,7 @@ void expect_elements(const ParsedFormat& parsed, const std::vector<Expected>& ex
 
 TEST(Format, ParsesEveryElementAndStopsAtTheClosingParenthesis) {
     ParsedFormat parsed;
-    ASSERT_EQ(parse_format("('a''b',2/,/,T35,1P,I10,E25.15,3(E20.9)) and 'more'", parsed), 0);
+    ASSERT_FALSE(parse_format("('a''b',2/,/,T35,1P,I10,E25.15,3(E20.9)) and 'more'", parsed));
     expect_elements(parsed, {{FormatOp::Literal, 0, 3},
                              {FormatOp::RecordEnd, 2, 0},
                              {FormatOp::RecordEnd, 1, 0},
@@ -44,32 +43,34 @@ TEST(Format, ParsesEveryElementAndStopsAtTheClosingParenthesis) {
 
 TEST(Format, ReversionIsTheLastGroupDirectlyInsideTheOuterParentheses) {
     ParsedFormat parsed;
-    ASSERT_EQ(parse_format("(2(I1,3(I2)),I3,(I4,(I5)),'x')", parsed), 0);
+    ASSERT_FALSE(parse_format("(2(I1,3(I2)),I3,(I4,(I5)),'x')", parsed));
     EXPECT_EQ(parsed.elements[static_cast<std::size_t>(parsed.reversion)].op, FormatOp::GroupStart);
     EXPECT_EQ(parsed.elements[static_cast<std::size_t>(parsed.reversion) + 1].a, 4);  // the group of I4
 
-    ASSERT_EQ(parse_format("(I5,'x')", parsed), 0);
+    ASSERT_FALSE(parse_format("(I5,'x')", parsed));
     EXPECT_EQ(parsed.reversion, 0);
     EXPECT_TRUE(parsed.reversion_has_data);
 
-    ASSERT_EQ(parse_format("(I5,2('x'))", parsed), 0);
+    ASSERT_FALSE(parse_format("(I5,2('x'))", parsed));
     EXPECT_FALSE(parsed.reversion_has_data);
 }
 
 TEST(Format, KeepsTheFirstParseAndItsFault) {
+    // A fault the parse never gives: a good format leaves it as it is.
+    constexpr Failure kUntouched = Failure::RecordTooLong;
     const Format good("(I9,1P,E25.15)");
-    int error = -1;
-    const ParsedFormat* first = good.parsed(error);
+    Failure failure = kUntouched;
+    const ParsedFormat* first = good.parsed(failure);
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(error, 0);
-    EXPECT_EQ(good.parsed(error), first);
+    EXPECT_EQ(failure, kUntouched);
+    EXPECT_EQ(good.parsed(failure), first);
 
     const Format bad("(I9,1P,E25.15");
-    EXPECT_EQ(bad.parsed(error), nullptr);
-    EXPECT_EQ(error, error_number::kFormatMalformed);
-    error = 0;
-    EXPECT_EQ(bad.parsed(error), nullptr);
-    EXPECT_EQ(error, error_number::kFormatMalformed);
+    EXPECT_EQ(bad.parsed(failure), nullptr);
+    EXPECT_EQ(failure_number(failure), 6980);
+    failure = kUntouched;
+    EXPECT_EQ(bad.parsed(failure), nullptr);
+    EXPECT_EQ(failure_number(failure), 6980);
 }
 
 }  // namespace

@@ -8,8 +8,8 @@
 #include <variant>
 #include <vector>
 
-#include "runtime/error_messages.h"
 #include "runtime/units.h"
+#include "tests/support/failure_texts.h"
 #include "tests/support/field_cases.h"
 #include "tests/support/files.h"
 #include "tests/support/subprocess.h"
@@ -155,7 +155,7 @@ TEST(RecordWriter, NothingCarriesOverAndTheFirstStatementCutsTheFile) {
 
 std::string frame(int number) {
     return "\r\nrun-time error F" + std::to_string(number) + ": WRITE(out.txt)\r\n- " +
-           error_message(number) + "\r\n";
+           failure_text_of(FailureKind::Write, number) + "\r\n";
 }
 
 struct FailureCase {
@@ -165,40 +165,40 @@ struct FailureCase {
 };
 
 const FailureCase kFailureCases[] = {
-    {"I5)", {1}, error_number::kFormatMalformed},
-    {" (I5)", {1}, error_number::kFormatMalformed},
-    {"(I5", {1}, error_number::kFormatMalformed},
-    {"(2(I5)", {1}, error_number::kFormatMalformed},
-    {"('abc)", {}, error_number::kFormatMalformed},
-    {"(X5)", {}, error_number::kFormatMalformed},
-    {"(i5)", {1}, error_number::kFormatMalformed},
-    {"(I)", {1}, error_number::kFormatMalformed},
-    {"(T)", {}, error_number::kFormatMalformed},
-    {"(E25)", {1.0}, error_number::kFormatMalformed},
-    {"(E25.)", {1.0}, error_number::kFormatMalformed},
-    {"(E 25.15)", {1.0}, error_number::kFormatMalformed},
-    {"(I0)", {1}, error_number::kFormatMalformed},
-    {"(T0)", {}, error_number::kFormatMalformed},
-    {"(0/)", {}, error_number::kFormatMalformed},
-    {"(0(I2))", {1}, error_number::kFormatMalformed},
-    {"(2I5)", {1}, error_number::kFormatMalformed},
-    {"(I5 I5)", {1}, error_number::kFormatMalformed},
-    {"(I5,)", {1}, error_number::kFormatMalformed},
-    {"(,I5)", {1}, error_number::kFormatMalformed},
-    {"(1PE25.15)", {1.0}, error_number::kFormatMalformed},
-    {"(\"a\")", {}, error_number::kFormatMalformed},
-    {"(I40000)", {1}, error_number::kFormatUnsupported},
-    {"(T99999999999999999999)", {}, error_number::kFormatUnsupported},
-    {"(E9.1)", {1.0}, error_number::kFormatUnsupported},
-    {"(2P,E9.1)", {1.0}, error_number::kFormatUnsupported},
-    {"(1P,E25.15)", {std::int32_t{1}}, error_number::kFormatIntegerForReal},
-    {"(1P,I9)", {1.0}, error_number::kFormatRealForInteger},
-    {"('abc')", {1}, error_number::kFormatNoDescriptor},
-    {"()", {1}, error_number::kFormatNoDescriptor},
-    {"(I5,2('x'))", {1, 2}, error_number::kFormatNoDescriptor},
-    {"(T32767,'ab')", {}, error_number::kRecordTooLong},
-    {"(T32760,I9)", {1}, error_number::kRecordTooLong},
-    {nested(17), {1}, error_number::kFormatMalformed},
+    {"I5)", {1}, 6980},
+    {" (I5)", {1}, 6980},
+    {"(I5", {1}, 6980},
+    {"(2(I5)", {1}, 6980},
+    {"('abc)", {}, 6980},
+    {"(X5)", {}, 6980},
+    {"(i5)", {1}, 6980},
+    {"(I)", {1}, 6980},
+    {"(T)", {}, 6980},
+    {"(E25)", {1.0}, 6980},
+    {"(E25.)", {1.0}, 6980},
+    {"(E 25.15)", {1.0}, 6980},
+    {"(I0)", {1}, 6980},
+    {"(T0)", {}, 6980},
+    {"(0/)", {}, 6980},
+    {"(0(I2))", {1}, 6980},
+    {"(2I5)", {1}, 6980},
+    {"(I5 I5)", {1}, 6980},
+    {"(I5,)", {1}, 6980},
+    {"(,I5)", {1}, 6980},
+    {"(1PE25.15)", {1.0}, 6980},
+    {"(\"a\")", {}, 6980},
+    {"(I40000)", {1}, 6984},
+    {"(T99999999999999999999)", {}, 6984},
+    {"(E9.1)", {1.0}, 6984},
+    {"(2P,E9.1)", {1.0}, 6984},
+    {"(1P,E25.15)", {std::int32_t{1}}, 6981},
+    {"(1P,I9)", {1.0}, 6982},
+    {"('abc')", {1}, 6983},
+    {"()", {1}, 6983},
+    {"(I5,2('x'))", {1, 2}, 6983},
+    {"(T32767,'ab')", {}, 6985},
+    {"(T32760,I9)", {1}, 6985},
+    {nested(17), {1}, 6980},
 };
 
 TEST(RecordWriter, FaultsEndTheRunWithAWriteStopOnTheUnit) {
@@ -223,7 +223,7 @@ TEST(RecordWriter, RecordsBeforeAFaultReachTheFile) {
         const Format format("('ok',/,I2)");
         write_statement(format, {1.0});
     });
-    EXPECT_EQ(result.standard_error, frame(error_number::kFormatRealForInteger));
+    EXPECT_EQ(result.standard_error, frame(6982));
     EXPECT_EQ(read_file(dir / "out.txt").value(), "ok\r\n");
 }
 

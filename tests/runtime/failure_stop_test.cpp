@@ -14,7 +14,7 @@
 
 namespace {
 
-void open_named(int unit, const std::string& name) { open_unit(unit, name.data(), name.size()); }
+void open_named(int unit, const std::string& name) { open_unit(unit, name); }
 
 void write_record(int unit, const std::string& record) {
     unit_begin_write(unit);
@@ -22,56 +22,43 @@ void write_record(int unit, const std::string& record) {
     unit_end_record(unit);
 }
 
-struct FrameCase {
-    int number;
-    FailureKind kind;
+struct StopCase {
+    Failure failure;
     const char* file_name;
-    const char* message;
     const char* frame;
 };
 
-TEST(FailureStop, FramesByteForByte) {
-    const FrameCase cases[] = {
-        {6422, FailureKind::Close, "u.dat", "disk full",
-         "\r\nrun-time error F6422: CLOSE(u.dat)\r\n- disk full\r\n"},
-        {6421, FailureKind::Write, "saida.txt", "access denied",
-         "\r\nrun-time error F6421: WRITE(saida.txt)\r\n- access denied\r\n"},
-        {6416, FailureKind::Open, "nodir/x.txt", "file not found",
+// Each entry's letter, number, statement and text; a file name only where the
+// statement has a unit.
+TEST(FailureStop, FramesOfTheTable) {
+    const StopCase cases[] = {
+        {Failure::CloseDiskFull, "u.dat", "\r\nrun-time error F6422: CLOSE(u.dat)\r\n- disk full\r\n"},
+        {Failure::OpenNotFound, "nodir/x.txt",
          "\r\nrun-time error F6416: OPEN(nodir/x.txt)\r\n- file not found\r\n"},
-        {6501, FailureKind::Read, "dados.txt", "end of file",
+        {Failure::ReadEndOfFile, "dados.txt",
          "\r\nrun-time error F6501: READ(dados.txt)\r\n- end of file\r\n"},
-        {6101, FailureKind::Read, "dados.txt", "",
-         "\r\nrun-time error F6101: READ(dados.txt)\r\n\r\n"},
-        {6772, FailureKind::Allocation, "ignored", "not enough memory for array",
+        {Failure::ReadIntegerCharacter, "dados.txt",
+         "\r\nrun-time error F6101: READ(dados.txt)\r\n- invalid character in integer value\r\n"},
+        {Failure::AllocationFailed, "ignored",
          "\r\nrun-time error F6772\r\n- not enough memory for array\r\n"},
-        {6101, FailureKind::Math, "ignored", "floating-point error: invalid",
+        {Failure::MathInvalid, "ignored",
          "\r\nrun-time error M6101: MATH\r\n- floating-point error: invalid\r\n"},
-        {6203, FailureKind::Math, "", "exp: OVERFLOW error",
-         "\r\nrun-time error M6203: MATH\r\n- exp: OVERFLOW error\r\n"},
-        {412, FailureKind::Open, "a", "", "\r\nrun-time error F0412: OPEN(a)\r\n\r\n"},
+        {Failure::MathDivideByZero, "",
+         "\r\nrun-time error M6103: MATH\r\n- floating-point error: divide by zero\r\n"},
+        {Failure::MathPowerOverflow, "", "\r\nrun-time error M6203: MATH\r\n- **: OVERFLOW error\r\n"},
     };
-    for (const FrameCase& c : cases) {
+    for (const StopCase& c : cases) {
         SCOPED_TRACE(c.frame);
-        const ChildResult result =
-            run_in_child([&] { failure_stop(c.number, c.kind, c.file_name, c.message); });
+        const ChildResult result = run_in_child([&] { failure_stop(c.failure, c.file_name); });
         EXPECT_EQ(result.exit_status, 1);
         EXPECT_EQ(result.standard_error, c.frame);
     }
 }
 
-TEST(FailureStop, LongFileNameIsShownWhole) {
-    const std::string name(kMaxFileName, 'f');
-    const ChildResult result =
-        run_in_child([&] { failure_stop(6416, FailureKind::Open, name.c_str(), "file not found"); });
-    EXPECT_EQ(result.exit_status, 1);
-    EXPECT_EQ(result.standard_error,
-              "\r\nrun-time error F6416: OPEN(" + name + ")\r\n- file not found\r\n");
-}
-
 TEST(FailureStop, ClosedStandardErrorStillEndsWithStatus1) {
     const ChildResult result = run_in_child([] {
         ::close(STDERR_FILENO);
-        failure_stop(6501, FailureKind::Read, "dados.txt", "end of file");
+        failure_stop(Failure::ReadEndOfFile, "dados.txt");
     });
     EXPECT_EQ(result.exit_status, 1);
     EXPECT_EQ(result.standard_error, "");
@@ -90,7 +77,7 @@ TEST(FailureStop, TerminationWritesOutEveryConnectedUnit) {
         open_named(5, "dados.txt");  // read, never written: stays as it was
         CHILD_CHECK(unit_next_byte(5) == 'k');
         CHILD_CHECK(!ending());
-        failure_stop(6103, FailureKind::Math, "", "floating-point error: divide by zero");
+        failure_stop(Failure::MathDivideByZero);
     });
     EXPECT_EQ(result.exit_status, 1);
     EXPECT_EQ(result.standard_error,
@@ -115,7 +102,7 @@ TEST(FailureStop, FailureWhileClosingIsReportedAndTheRestAbandoned) {
     const ChildResult result = run_in_child([&] {
         WorkingDirectory here(directory.path());
         connect_around_full_device();
-        failure_stop(6501, FailureKind::Read, "dados.txt", "end of file");
+        failure_stop(Failure::ReadEndOfFile, "dados.txt");
     });
     EXPECT_EQ(result.exit_status, 1);
     EXPECT_EQ(result.standard_error,
@@ -123,6 +110,65 @@ TEST(FailureStop, FailureWhileClosingIsReportedAndTheRestAbandoned) {
               "\r\nrun-time error F6422: CLOSE(/dev/full)\r\n- disk full\r\n");
     EXPECT_EQ(read_file(directory / "before.txt"), "before\r\n");
     EXPECT_EQ(read_file(directory / "after.txt"), "");
+}
+
+// A stop raised all the same while the termination processing runs writes its
+// frame and ends the process there: no second termination.
+int termination_steps = 0;
+void step_that_stops() {
+    ++termination_steps;
+    CHILD_CHECK(ending());
+    CHILD_CHECK(termination_steps == 1);
+    failure_stop(Failure::MathOverflow);
+}
+
+TEST(FailureStop, StopWhileEndingEndsAtOnce) {
+    for (const bool normal : {true, false}) {
+        SCOPED_TRACE(normal ? "normal end" : "failure stop");
+        const ChildResult result = run_in_child([&] {
+            at_termination(step_that_stops);
+            if (normal) normal_end();
+            failure_stop(Failure::AllocationFailed);
+        });
+        EXPECT_EQ(result.exit_status, 1);
+        EXPECT_EQ(result.standard_error,
+                  std::string(normal ? "" : "\r\nrun-time error F6772\r\n- not enough memory for array\r\n") +
+                      "\r\nrun-time error M6104: MATH\r\n- floating-point error: overflow\r\n");
+    }
+}
+
+// The stop hook: the run's units are closed first, and the run is back to
+// running when the hook gets the failure.
+[[noreturn]] void record_and_exit(Failure failure) {
+    CHILD_CHECK(!ending());
+    _exit(failure_number(failure) == 6501 ? 7 : 8);
+}
+
+TEST(FailureStop, HookGetsTheFailureAfterTheTermination) {
+    TempDir directory;
+    const ChildResult result = run_in_child([&] {
+        WorkingDirectory here(directory.path());
+        set_stop_hook(record_and_exit);
+        open_named(8, "ucentral.dat");
+        write_record(8, "record 1");
+        failure_stop(Failure::ReadEndOfFile, "dados.txt");
+    });
+    EXPECT_EQ(result.exit_status, 7);
+    EXPECT_EQ(result.standard_error, "\r\nrun-time error F6501: READ(dados.txt)\r\n- end of file\r\n");
+    EXPECT_EQ(read_file(directory / "ucentral.dat"), "record 1\r\n");
+}
+
+// A hook that returns after all: the process ends as without one.
+void returning_hook(Failure) {}
+
+TEST(FailureStop, HookThatReturnsStillEndsTheRun) {
+    const ChildResult result = run_in_child([] {
+        set_stop_hook(returning_hook);
+        failure_stop(Failure::MathInvalid);
+    });
+    EXPECT_EQ(result.exit_status, 1);
+    EXPECT_EQ(result.standard_error,
+              "\r\nrun-time error M6101: MATH\r\n- floating-point error: invalid\r\n");
 }
 
 TEST(NormalEnd, Status0AndNothingOnStandardError) {

@@ -91,8 +91,11 @@ const Case kCases[] = {
 TEST(IntegerText, ConvertsOrNamesTheFailure) {
     for (const Case& c : kCases) {
         std::int32_t value = kUnchanged;
-        const int failure = integer_from_text(c.text.data(), c.text.size(), value);
-        EXPECT_EQ(failure, c.failure) << "text: " << c.text;
+        const std::optional<Failure> failure = integer_from_text(c.text.data(), c.text.size(), value);
+        EXPECT_EQ(failure ? failure_number(*failure) : 0, c.failure) << "text: " << c.text;
+        if (failure) {
+            EXPECT_EQ(failure_kind(*failure), FailureKind::Read) << "text: " << c.text;
+        }
         EXPECT_EQ(value, c.failure == 0 ? c.value : kUnchanged) << "text: " << c.text;
     }
 }

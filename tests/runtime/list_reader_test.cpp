@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "runtime/error_messages.h"
 #include "runtime/arithmetic_mode.h"
 #include "runtime/units.h"
+#include "tests/support/failure_texts.h"
 #include "tests/support/files.h"
 #include "tests/support/subprocess.h"
 #include "tests/support/temp_dir.h"
@@ -22,7 +22,7 @@ namespace {
 
 std::string read_frame(int number) {
     return "\r\nrun-time error F" + std::to_string(number) + ": READ(dados.txt)\r\n- " +
-           error_message(number) + "\r\n";
+           failure_text_of(FailureKind::Read, number) + "\r\n";
 }
 
 // What a child reports on standard error when its READs all succeed.
@@ -234,8 +234,8 @@ const ValueCase kValues[] = {
     // The value text area: 259 characters fit, a 260th is refused at once.
     {std::string(257, '0') + "21\r\n", Item::Integer, 0, 21, 0},
     {std::string(256, '0') + "2.5\r\n", Item::Real, 0, 0, 2.5},
-    {std::string(258, '0') + "21\r\n", Item::Integer, error_number::kValueTooLong, 0, 0},
-    {std::string(100000, '7'), Item::Real, error_number::kValueTooLong, 0, 0},
+    {std::string(258, '0') + "21\r\n", Item::Integer, 6510, 0, 0},
+    {std::string(100000, '7'), Item::Real, 6510, 0, 0},
 };
 
 TEST(ListReader, ReadsOneValue) {

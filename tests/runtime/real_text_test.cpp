@@ -30,8 +30,11 @@ struct Result {
 
 Result convert(const std::string& text) {
     double value = std::bit_cast<double>(kUnchanged);
-    const int failure = real_from_text(text.data(), text.size(), value);
-    return {failure, std::bit_cast<std::uint64_t>(value)};
+    const std::optional<Failure> failure = real_from_text(text.data(), text.size(), value);
+    if (failure) {
+        EXPECT_EQ(failure_kind(*failure), FailureKind::Read) << text;
+    }
+    return {failure ? failure_number(*failure) : 0, std::bit_cast<std::uint64_t>(value)};
 }
 
 struct Case {

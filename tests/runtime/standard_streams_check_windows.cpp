@@ -58,5 +58,5 @@ int main(int argc, char** argv) {
     unit_begin_write(8);
     unit_write(8, "record", 6);
     unit_end_record(8);
-    failure_stop(6104, FailureKind::Math, "", "floating-point error: overflow");
+    failure_stop(Failure::MathOverflow);
 }

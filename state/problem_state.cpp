@@ -1,4 +1,4 @@
-#include "driver/problem_state.h"
+#include "state/problem_state.h"
 
 void create_arrays(ProblemState& s) {
     s.ae = RealArray(s.N);

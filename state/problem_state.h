@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "driver/real_array.h"
+#include "state/real_array.h"
 
 struct ProblemState {
     // Parameters, read from the parameters file.
