@@ -89,6 +89,11 @@ std::vector<Case> chosen_cases() {
     return {
         // The shipped example as a user runs it, plot scripts beside it.
         {.name = "WorkedExample", .files = example_folder(), .history_records = 200},
+        // A run whose aw(3) came out one unit in the last digit apart when
+        // each platform used its C library's exp.
+        {.name = "LastDigitOfAw3",
+         .files = {{"dados.txt", dados("67", "-36.775914578307535", "0.9723372896865363", "2")}},
+         .history_records = 2},
         // One real volume; rows 2 to N-1 never assembled; an existing history
         // file opened and closed without a record keeps its bytes.
         {.name = "OneVolumeNoIteration",
