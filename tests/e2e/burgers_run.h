@@ -92,10 +92,6 @@ private:
     struct Side {
         TempDir tools;
     };
-    ChildResult run_linux(const std::string& directory, const Side& side,
-                          std::optional<std::string> comspec, bool stand_ins) const;
-    ChildResult run_windows(std::optional<std::string> comspec, bool stand_ins,
-                            int closed_handles = 0) const;
     ChildResult run_both(std::optional<std::string> comspec, bool stand_ins) const;
 
     TempDir work_;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/support/files.h"
+#include "tests/support/program_under_test.h"
 #include "tests/support/subprocess.h"
 #include "tests/support/temp_dir.h"
 
@@ -64,7 +65,7 @@ TEST(ExampleRun, WritesBothPlotsAndNeverWaitsWithoutATerminal) {
 
     ProgramRun run;
     run.directory = work.path();
-    run.argv = {BURGERS_EXECUTABLE};
+    run.argv = program_command();
     run.environment = {{"PATH", path_with_tools()}, {"COMSPEC", ""}, kBlockingEditor};
     const auto start = std::chrono::steady_clock::now();
     const ChildResult result = run_program(run);
@@ -169,8 +170,8 @@ TEST(Convergence, ObservedOrdersMatchTheScheme) {
         run.directory = work.path();
         run.argv = {"/bin/sh", "-c",
                     quoted(kTools + "/convergence") + " --grids 20,40,80 --re 10 --beta " +
-                        scheme.beta + " --no-plot --executable " + quoted(BURGERS_EXECUTABLE) +
-                        " > table.txt"};
+                        scheme.beta + " --no-plot --executable " +
+                        quoted(program_path(work.path())) + " > table.txt"};
         const ChildResult result = run_program(run);
         ASSERT_EQ(result.exit_status, 0) << result.standard_error;
         const std::string table = read_file(work / "table.txt").value_or("");
@@ -189,7 +190,7 @@ TEST(Convergence, PlotsTheStudy) {
     ProgramRun run;
     run.directory = work.path();
     run.argv = {kTools + "/convergence", "--grids", "10,20,40", "--beta", "0,1", "--plot-dir",
-                work / "plots", "--executable", BURGERS_EXECUTABLE};
+                work / "plots", "--executable", program_path(work.path())};
     const ChildResult result = run_program(run);
     ASSERT_EQ(result.exit_status, 0) << result.standard_error;
     expect_png(work / "plots/convergence.png");

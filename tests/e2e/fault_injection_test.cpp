@@ -19,6 +19,7 @@
 
 #include "tests/e2e/burgers_run.h"
 #include "tests/support/files.h"
+#include "tests/support/program_under_test.h"
 
 namespace {
 
@@ -388,7 +389,8 @@ struct VolumeCount {
     const char* N;
     std::string standard_error;
     // The first array fits the machine and is granted before the second is
-    // refused; the address sanitizer then maps shadow memory for it (2 GiB).
+    // refused; the address sanitizer then maps shadow memory for it (2 GiB),
+    // and qemu's user mode keeps records of its pages (about 100 MiB).
     bool grants_an_array;
 };
 
@@ -409,7 +411,7 @@ TEST_P(VolumeCountRun, RefusedBeforeAnyResultFile) {
     for (const char* name : kResultFiles) EXPECT_FALSE(run.read(name).has_value()) << name;
     EXPECT_EQ(run.read("dados.txt"), dados);
     EXPECT_EQ(run.commands(), kFirstCommandOnly);
-    if (!(kAddressSanitizer && c.grants_an_array)) {
+    if (!(c.grants_an_array && (kAddressSanitizer || emulated()))) {
         EXPECT_LE(result.peak_rss_kib, ordinary_peak + kAllowedGrowthKib);
     }
 }

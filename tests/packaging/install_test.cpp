@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/support/files.h"
+#include "tests/support/program_under_test.h"
 #include "tests/support/subprocess.h"
 #include "tests/support/temp_dir.h"
 
@@ -22,6 +23,12 @@ namespace fs = std::filesystem;
 
 const std::string kSource = BURGERS_SOURCE_DIR;
 const std::string kExamples = kSource + "/examples";
+
+// The launcher, the same script for every processor, starts the installed
+// program itself: an emulated build's program would need the system to put
+// the emulator in front of it (binfmt_misc), which a CI machine may lack.
+const char kEmulatedProgram[] =
+    "the launcher starts the installed program directly, which runs only under an emulator";
 
 void write_script(const std::string& path, const std::string& text) {
     write_file(path, text);
@@ -182,6 +189,7 @@ struct ParametersCase {
 // The launcher is the program to its user: the same files, the same commands
 // through the same interpreter, the same message and exit status.
 TEST_F(Installed, LauncherRunsTheProgramUnchanged) {
+    if (emulated()) GTEST_SKIP() << kEmulatedProgram;
     const std::vector<ParametersCase> cases = {
         {"the example", read_file(kExamples + "/exemplo/dados.txt"), 0},
         {"no parameters file", std::nullopt, 1},
@@ -217,6 +225,7 @@ TEST_F(Installed, LauncherRunsTheProgramUnchanged) {
 // wgnuplot must be the package's own even when others come first on the
 // user's PATH, and wgnuplot must still find gnuplot on the rest of it.
 TEST_F(Installed, CommandsFindThePackagesOwnStandIns) {
+    if (emulated()) GTEST_SKIP() << kEmulatedProgram;
     TempDir work, elsewhere;
     copy_example(work.path());
     const std::string log = elsewhere / "log";
@@ -244,6 +253,7 @@ struct PathCase {
 };
 
 TEST_F(Installed, LauncherPutsOnlyItsOwnFolderInFrontOfPath) {
+    if (emulated()) GTEST_SKIP() << kEmulatedProgram;
     const std::vector<PathCase> cases = {
         {"a PATH", false, "/usr/bin:/bin", ":/usr/bin:/bin"},
         // An empty entry would mean the current folder.

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/files.h"
+#include "tests/support/program_under_test.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -140,6 +141,10 @@ TEST(RunCommand, InterpreterIsLookedUpOnThePath) {
 }
 
 TEST(RunCommand, MissingInterpreterGivesMinusOne) {
+    if (emulated()) {
+        GTEST_SKIP() << "qemu's user mode runs posix_spawn's vfork as a fork, so a failed exec "
+                        "comes back as a child ending with status 127";
+    }
     TempDir directory;
     for (const std::string& missing : {directory / "cmd.exe", std::string("no-such-interpreter")}) {
         SCOPED_TRACE(missing);
