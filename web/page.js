@@ -1,0 +1,239 @@
+// Wires the page: the editor and the fields, the address, the runs and what
+// they show.
+"use strict";
+
+(() => {
+  // The shipped example case, byte for byte.
+  const exampleCase =
+    "52       N      numero de volumes de controle (reais + dois ficticios)\n" +
+    "10.0     Re     numero de Reynolds\n" +
+    "0.5      beta   0.0 = UDS (upwind), 1.0 = CDS (central)\n" +
+    "200      itmax  numero de iteracoes\n";
+  // Cases up to this many volume-iterations re-run as they are edited: they
+  // finish within a few milliseconds, so following every change stays live.
+  const liveLimit = 200000;
+  const debounceDelay = 20; // ms: coalesces a burst of keystrokes
+  const progressDelay = 200; // ms before a run shows its progress bar
+
+  const $ = (id) => document.getElementById(id);
+  const editor = $("dados-text");
+  const parameters = DadosText.names;
+  let language = "pt";
+  let lineEnding = "\n";
+  let loadedBytes = null; // the exact bytes of a loaded case until it is edited
+  let shown = null; // { result, request } on display
+  let debounceTimer = 0;
+  let progressTimer = 0;
+  let runsShown = 0;
+  let pending = 0; // requests not yet answered
+
+  const texts = () => Texts[language];
+
+  function caseBytes() {
+    return loadedBytes ?? Windows1252.encode(editor.value.replace(/\n/g, lineEnding));
+  }
+
+  function applyTexts() {
+    document.documentElement.lang = language;
+    for (const node of document.querySelectorAll("[data-text]")) node.textContent = texts()[node.dataset.text];
+    for (const node of document.querySelectorAll("[data-text-aria]")) {
+      const suffix = node.dataset.ariaSuffix ? ` ${texts()[node.dataset.ariaSuffix]}` : "";
+      node.setAttribute("aria-label", texts()[node.dataset.textAria] + suffix);
+    }
+    showPeclet();
+    if (shown) show(shown.result, shown.request);
+  }
+
+  // What the fields hold; a field left empty takes the example's value.
+  function fieldValues() {
+    const values = { ...DadosText.read(exampleCase) };
+    for (const name of parameters) {
+      const field = $(`field-${name}`);
+      if (field.value !== "" && Number.isFinite(Number(field.value))) values[name] = Number(field.value);
+    }
+    return values;
+  }
+
+  // Fields follow the text wherever a value reads as a plain number.
+  function fieldsFromText() {
+    const values = DadosText.read(editor.value);
+    for (const name of parameters) {
+      const known = name in values;
+      $(`field-${name}`).classList.toggle("unread", !known);
+      if (!known) continue;
+      $(`field-${name}`).value = values[name];
+      $(`slider-${name}`).value = values[name];
+    }
+  }
+
+  function showPeclet() {
+    const values = DadosText.read(editor.value);
+    const output = $("peclet");
+    const mark = $("peclet-mark");
+    if (!("N" in values) || !("Re" in values) || values.N <= 2) {
+      output.value = "—";
+      mark.textContent = "";
+      output.className = "";
+      return;
+    }
+    const peclet = values.Re / (values.N - 2);
+    const above = Math.abs(peclet) > 2;
+    output.value = Number(peclet.toPrecision(4)).toString();
+    output.className = above ? "above" : "below";
+    mark.textContent = above ? `⚠ ${texts().pecletAbove}` : `(${texts().pecletBelow})`;
+  }
+
+  function updateLink() {
+    const hash = CaseLink.hash(caseBytes());
+    $("case-link").href = hash;
+    if (location.hash === hash) return;
+    try {
+      history.replaceState(null, "", hash);
+    } catch (refused) {
+      location.replace(hash);
+    }
+  }
+
+  function isLive() {
+    const values = DadosText.read(editor.value);
+    return !("N" in values && "itmax" in values) || Math.abs(values.N) * Math.abs(values.itmax) <= liveLimit;
+  }
+
+  // A change of the case: the link follows at once, the run after a short
+  // pause (small cases only; large ones wait for the Run button).
+  function caseChanged() {
+    showPeclet();
+    updateLink();
+    clearTimeout(debounceTimer);
+    if (isLive()) {
+      document.body.dataset.state = "busy";
+      debounceTimer = setTimeout(run, debounceDelay);
+    } else {
+      $("status").textContent = texts().large;
+      settle();
+    }
+  }
+
+  function load(bytes) {
+    loadedBytes = bytes;
+    const text = Windows1252.decode(bytes);
+    lineEnding = text.includes("\r\n") ? "\r\n" : "\n";
+    editor.value = text;
+    fieldsFromText();
+    caseChanged();
+  }
+
+  function run() {
+    clearTimeout(debounceTimer);
+    pending++;
+    document.body.dataset.state = "busy";
+    runner.run({ dados: caseBytes(), small: isLive() });
+  }
+
+  function settle() {
+    if (pending === 0) document.body.dataset.state = "idle";
+  }
+
+  const frameText = (bytes) => Windows1252.decode(bytes).replace(/\r\n/g, "\n");
+
+  function show(result, request) {
+    const files = result.files;
+    const failed = result.exitStatus !== 0;
+    $("erro").textContent = frameText(result.standardError);
+    $("erro-box").hidden = result.standardError.length === 0;
+    $("saida").textContent = files["saida.txt"] ? frameText(files["saida.txt"]) : "";
+    const profile = files["u.dat"] ? ResultFiles.profile(files["u.dat"]) : [];
+    const re = files["saida.txt"] ? ResultFiles.reynolds(files["saida.txt"]) : NaN;
+    ProfilePlot.draw($("profile-plot"), profile, re, texts());
+    HistoryPlot.draw($("history-plot"), files["ucentral.dat"] ? ResultFiles.history(files["ucentral.dat"]) : [], texts());
+    for (const button of document.querySelectorAll("[data-file]")) button.disabled = !files[button.dataset.file];
+    $("status").textContent = failed ? texts().failed(result.exitStatus) : texts().done(Math.round(request.elapsed));
+  }
+
+  function download(name) {
+    const bytes = shown && shown.result.files[name];
+    if (!bytes) return;
+    const url = URL.createObjectURL(new Blob([bytes], { type: "application/octet-stream" }));
+    const anchor = document.createElement("a");
+    anchor.href = url;
+    anchor.download = name;
+    document.body.appendChild(anchor);
+    anchor.click();
+    anchor.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 60000);
+  }
+
+  function hideProgress() {
+    clearTimeout(progressTimer);
+    $("progress").hidden = true;
+  }
+
+  const runner = CaseRunner.create({
+    onStart(request) {
+      request.started = performance.now();
+      hideProgress();
+      $("progress").value = 0;
+      progressTimer = setTimeout(() => {
+        $("progress").hidden = false;
+        $("status").textContent = texts().running;
+      }, progressDelay);
+    },
+    onProgress(iteration, itmax) {
+      $("progress").value = itmax > 0 ? iteration / itmax : 0;
+      $("status").textContent = texts().progress(iteration, itmax);
+    },
+    onResult(result, request) {
+      request.elapsed = performance.now() - request.started;
+      pending--;
+      hideProgress();
+      shown = { result, request };
+      show(result, request);
+      document.body.dataset.runs = String(++runsShown);
+      settle();
+    },
+    onError(text, request) {
+      pending--;
+      hideProgress();
+      $("status").textContent = texts().workerError(text);
+      settle();
+    },
+  });
+
+  editor.addEventListener("input", () => {
+    loadedBytes = null;
+    fieldsFromText();
+    caseChanged();
+  });
+  for (const input of document.querySelectorAll("[data-parameter]")) {
+    input.addEventListener("input", () => {
+      const name = input.dataset.parameter;
+      const value = Number(input.value);
+      if (input.value === "" || !Number.isFinite(value)) return;
+      $(`field-${name}`).value = input.value;
+      $(`slider-${name}`).value = input.value;
+      $(`field-${name}`).classList.remove("unread");
+      editor.value = DadosText.withValue(editor.value, name, value, fieldValues());
+      loadedBytes = null;
+      caseChanged();
+    });
+  }
+  $("run").addEventListener("click", run);
+  for (const button of document.querySelectorAll("[data-file]")) {
+    button.addEventListener("click", () => download(button.dataset.file));
+  }
+  $("language").addEventListener("click", () => {
+    language = language === "pt" ? "en" : "pt";
+    applyTexts();
+  });
+  window.addEventListener("hashchange", () => {
+    const bytes = CaseLink.bytes(location.hash);
+    if (bytes && CaseLink.hash(bytes) !== CaseLink.hash(caseBytes())) {
+      load(bytes);
+      run();
+    }
+  });
+
+  applyTexts();
+  load(CaseLink.bytes(location.hash) ?? Windows1252.encode(exampleCase));
+  run();
+})();
