@@ -97,8 +97,11 @@ const CaseRunner = (() => {
       }
     }
 
+    // True while a request runs or waits.
+    const busy = () => running !== null || waiting !== null;
+
     startWorker();
-    return { run };
+    return { run, busy };
   }
 
   return { create };

@@ -9,11 +9,20 @@
     "10.0     Re     numero de Reynolds\n" +
     "0.5      beta   0.0 = UDS (upwind), 1.0 = CDS (central)\n" +
     "200      itmax  numero de iteracoes\n";
-  // Cases up to this many volume-iterations re-run as they are edited: they
-  // finish within a few milliseconds, so following every change stays live.
-  const liveLimit = 200000;
-  const debounceDelay = 20; // ms: coalesces a burst of keystrokes
+  // Cases re-run as they are edited while N·(itmax + reportCost) stays under
+  // liveLimit. Measured here: an iteration costs about 9 ns per volume, and a
+  // volume's lines in the report and the plots cost about as much as 550
+  // iterations over it. A case at the limit (N = 6000, itmax = 200) re-runs
+  // and redraws in about 0.15 s here, the example in about 30 ms. Larger cases
+  // wait for the Run button.
+  const liveLimit = 5000000;
+  const reportCost = 550;
+  // Changes made in one task run once; while a run is going on, only the
+  // latest change waits for it (CaseRunner), so no wait is added here.
+  const debounceDelay = 0;
   const progressDelay = 200; // ms before a run shows its progress bar
+  const reportBlockLines = 500;
+  const reportLineHeight = 1.25; // em, as the style sheet sets it for #saida
 
   const $ = (id) => document.getElementById(id);
   const editor = $("dados-text");
@@ -25,7 +34,6 @@
   let debounceTimer = 0;
   let progressTimer = 0;
   let runsShown = 0;
-  let pending = 0; // requests not yet answered
 
   const texts = () => Texts[language];
 
@@ -96,7 +104,8 @@
 
   function isLive() {
     const values = DadosText.read(editor.value);
-    return !("N" in values && "itmax" in values) || Math.abs(values.N) * Math.abs(values.itmax) <= liveLimit;
+    return !("N" in values && "itmax" in values) ||
+      Math.abs(values.N) * (Math.max(values.itmax, 0) + reportCost) <= liveLimit;
   }
 
   // A change of the case: the link follows at once, the run after a short
@@ -125,29 +134,53 @@
 
   function run() {
     clearTimeout(debounceTimer);
-    pending++;
     document.body.dataset.state = "busy";
     runner.run({ dados: caseBytes(), small: isLive() });
   }
 
   function settle() {
-    if (pending === 0) document.body.dataset.state = "idle";
+    if (!runner.busy()) document.body.dataset.state = "idle";
   }
 
-  const frameText = (bytes) => Windows1252.decode(bytes).replace(/\r\n/g, "\n");
+  // The browser's own decoder: a large grid's report runs to megabytes.
+  const reportDecoder = new TextDecoder("windows-1252");
+  const frameText = (bytes) => reportDecoder.decode(bytes).replace(/\r\n/g, "\n");
 
   function show(result, request) {
     const files = result.files;
     const failed = result.exitStatus !== 0;
     $("erro").textContent = frameText(result.standardError);
     $("erro-box").hidden = result.standardError.length === 0;
-    $("saida").textContent = files["saida.txt"] ? frameText(files["saida.txt"]) : "";
+    showReport(files["saida.txt"] ? frameText(files["saida.txt"]) : "");
     const profile = files["u.dat"] ? ResultFiles.profile(files["u.dat"]) : [];
     const re = files["saida.txt"] ? ResultFiles.reynolds(files["saida.txt"]) : NaN;
     ProfilePlot.draw($("profile-plot"), profile, re, texts());
     HistoryPlot.draw($("history-plot"), files["ucentral.dat"] ? ResultFiles.history(files["ucentral.dat"]) : [], texts());
     for (const button of document.querySelectorAll("[data-file]")) button.disabled = !files[button.dataset.file];
     $("status").textContent = failed ? texts().failed(result.exitStatus) : texts().done(Math.round(request.elapsed));
+  }
+
+  // The report in blocks of lines that the browser lays out only when they
+  // scroll into view: a large grid's report has hundreds of thousands of
+  // lines, and one text node that long would hold the page for seconds.
+  function showReport(text) {
+    const blocks = [];
+    let start = 0;
+    while (start < text.length) {
+      let end = start;
+      let lines = 0;
+      while (lines < reportBlockLines && end < text.length) {
+        const lineEnd = text.indexOf("\n", end);
+        end = lineEnd < 0 ? text.length : lineEnd + 1;
+        lines++;
+      }
+      const block = document.createElement("div");
+      block.textContent = text.slice(start, end);
+      block.style.containIntrinsicBlockSize = `auto ${lines * reportLineHeight}em`;
+      blocks.push(block);
+      start = end;
+    }
+    $("saida").replaceChildren(...blocks);
   }
 
   function download(name) {
@@ -184,15 +217,13 @@
     },
     onResult(result, request) {
       request.elapsed = performance.now() - request.started;
-      pending--;
       hideProgress();
       shown = { result, request };
       show(result, request);
       document.body.dataset.runs = String(++runsShown);
       settle();
     },
-    onError(text, request) {
-      pending--;
+    onError(text) {
       hideProgress();
       $("status").textContent = texts().workerError(text);
       settle();

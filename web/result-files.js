@@ -5,6 +5,8 @@ const ResultFiles = (() => {
   // A field in E format; a three-digit exponent drops the letter
   // ("1.000000000000000-120").
   function parseReal(field) {
+    const plain = field === "" ? NaN : Number(field);
+    if (!Number.isNaN(plain)) return plain;
     const match = /^([+-]?\d*\.\d*)(?:[eE]([+-]?\d+)|([+-]\d{3}))$/.exec(field);
     return match ? Number(`${match[1]}e${match[2] ?? match[3]}`) : NaN;
   }

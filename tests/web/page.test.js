@@ -44,6 +44,15 @@ function shown(page) {
   }));
 }
 
+// Replaces what a field or the editor holds, as a user typing over it.
+async function typeOver(page, selector, text) {
+  await page.focus(selector);
+  await page.keyboard.down("Control");
+  await page.keyboard.press("A");
+  await page.keyboard.up("Control");
+  await page.keyboard.type(text);
+}
+
 // The page's results for `dados` must be the console program's.
 async function assertSameAsConsole(page, dados) {
   const native = runNative(dados);
@@ -95,8 +104,7 @@ test("a field, a slider and the text each rewrite dados.txt and re-run it", asyn
   await assertSameAsConsole(page, example);
 
   let runs = await runsShown(page);
-  await page.click("#field-N", { clickCount: 3 });
-  await page.keyboard.type("21");
+  await typeOver(page, "#field-N", "21");
   await settled(page, runs);
   const newN = latin1(example.toString("latin1").replace(/^52 /, "21 "));
   assert.equal((await shown(page)).text, newN.toString("latin1"));
@@ -113,11 +121,7 @@ test("a field, a slider and the text each rewrite dados.txt and re-run it", asyn
   assert.equal(view.fields.beta, "1");
 
   runs = await runsShown(page);
-  await page.click("#dados-text", { clickCount: 1 });
-  await page.keyboard.down("Control");
-  await page.keyboard.press("A");
-  await page.keyboard.up("Control");
-  await page.keyboard.type("\n31   N é\n50.0 Re\n1e0 beta\n40   itmax\n");
+  await typeOver(page, "#dados-text", "\n31   N é\n50.0 Re\n1e0 beta\n40   itmax\n");
   await settled(page, runs);
   const typed = await assertSameAsConsole(page, latin1("\n31   N \xe9\n50.0 Re\n1e0 beta\n40   itmax\n"));
   assert.deepEqual(typed.fields, { N: "31", Re: "50", beta: "1", itmax: "40" });
@@ -130,8 +134,7 @@ test("a large run shows its progress and gives way to the next change", async ()
   const page = await chromium.open(link(large), false);
   await page.waitForSelector("#progress:not([hidden])", { timeout: 60000 });
   assert.equal(await runsShown(page), 0);
-  await page.click("#field-N", { clickCount: 3 });
-  await page.keyboard.type("52");
+  await typeOver(page, "#field-N", "52");
   await settled(page, 0);
   await assertSameAsConsole(page, latin1("52\n10.0\n0.5\n100\n"));
   assert.equal(await page.$eval("#progress", (bar) => bar.hidden), true);
@@ -170,10 +173,12 @@ test("the page's Windows-1252 text matches the browser's decoder on every byte",
   await page.close();
 });
 
-test("screenshot for the README: the coarse grid with central interpolation", async () => {
-  const dados = latin1(coarse.toString("latin1").replace("\n0.5 ", "\n1.0 "));
+test("screenshot for the README: wiggles once Re·dx passes 2", async () => {
+  const dados = latin1(example.toString("latin1")
+    .replace(/^52 /, "17 ").replace("\n10.0 ", "\n40.0 ").replace("\n0.5 ", "\n0.9 "));
   const page = await chromium.open(link(dados));
-  await assertSameAsConsole(page, dados);
+  const view = await assertSameAsConsole(page, dados);
+  assert.equal(view.pecletAbove, true);
   await page.screenshot({ path: path.join(root, "build-web", "screenshot.png") });
   await page.close();
 });
