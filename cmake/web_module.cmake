@@ -20,6 +20,6 @@ target_link_options(burgers_module PRIVATE
   # Node: leave the host's own handlers of exits and rejections alone.
   -sNODEJS_CATCH_EXIT=0
   -sNODEJS_CATCH_REJECTION=0
-  --post-js ${CMAKE_CURRENT_LIST_DIR}/web_module_post.js)
+  --pre-js ${CMAKE_CURRENT_LIST_DIR}/web_module_pre.js)
 set_property(TARGET burgers_module APPEND PROPERTY LINK_DEPENDS
-  ${CMAKE_CURRENT_LIST_DIR}/web_module_post.js)
+  ${CMAKE_CURRENT_LIST_DIR}/web_module_pre.js)
