@@ -25,6 +25,18 @@ test('a failure stop reaches no later run', async () => {
   }
 });
 
+// The module's memory may grow to 2 GiB, which stands for the machine's
+// memory of a native run: arrays beyond it give the allocation stop.
+test('arrays beyond the module\'s memory stop the run with the allocation frame', async () => {
+  for (const N of [300000000, 2147483647]) {
+    const stopped = await runBurgersCase(dados(N, '10.0', '0.5', 1));
+    assert.equal(stopped.exitStatus, 1, `N = ${N}`);
+    assert.equal(Buffer.from(stopped.standardError).toString('latin1'),
+      '\r\nrun-time error F6772\r\n- not enough memory for array\r\n', `N = ${N}`);
+    assert.deepEqual(Object.keys(stopped.files), ['dados.txt'], `N = ${N}`);
+  }
+});
+
 test('progress comes as iterations end, up to the last, and not after a stop', async () => {
   const cases = [
     // itmax, dados, the last iteration reported
