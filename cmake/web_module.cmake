@@ -15,11 +15,17 @@ target_link_options(burgers_module PRIVATE
   -sENVIRONMENT=web,worker,node
   -sEXPORTED_FUNCTIONS=_burgers_run
   -sEXPORTED_RUNTIME_METHODS=FS
+  # A small memory to start with keeps the instance of each run cheap; it
+  # grows with the arrays, up to what the run-time then takes for the
+  # machine's memory. The deepest run needs under 32 KiB of stack (measured
+  # with -sSTACK_OVERFLOW_CHECK=2 over tools/test-web).
+  -sINITIAL_MEMORY=2MB
+  -sTOTAL_STACK=1MB
   -sALLOW_MEMORY_GROWTH=1
   -sMAXIMUM_MEMORY=2GB
   # Node: leave the host's own handlers of exits and rejections alone.
   -sNODEJS_CATCH_EXIT=0
   -sNODEJS_CATCH_REJECTION=0
-  --post-js ${CMAKE_CURRENT_LIST_DIR}/web_module_post.js)
+  --pre-js ${CMAKE_CURRENT_LIST_DIR}/web_module_pre.js)
 set_property(TARGET burgers_module APPEND PROPERTY LINK_DEPENDS
-  ${CMAKE_CURRENT_LIST_DIR}/web_module_post.js)
+  ${CMAKE_CURRENT_LIST_DIR}/web_module_pre.js)

@@ -15,15 +15,27 @@
     return require('./burgers-module.js');
   }
 
-  // The compiled module, made once: every run instantiates it anew, which
-  // costs far less than compiling.
+  // The module compiled once, on the first run; every run instantiates it
+  // anew, which costs far less than compiling.
   let compiling = null;
-  function compiledModule() {
-    if (compiling === null) {
-      compiling = moduleFactory()({ burgersHost: null }).then((probe) =>
-        WebAssembly.compile(probe.burgersWasmBytes()));
-    }
-    return compiling;
+
+  // A fresh instance of the module whose imports talk to `host`. The bytes
+  // come from the module itself, so nothing is fetched.
+  function createInstance(host) {
+    return new Promise((resolve, reject) => {
+      const settings = {
+        burgersHost: host,
+        instantiateWasm(imports, receiveInstance) {
+          if (compiling === null) compiling = WebAssembly.compile(settings.burgersWasmBytes());
+          compiling
+            .then((compiled) => WebAssembly.instantiate(compiled, imports))
+            .then((instance) => receiveInstance(instance))
+            .catch(reject);
+          return {};
+        },
+      };
+      moduleFactory()(settings).then(resolve, reject);
+    });
   }
 
   // Every run ends by throwing one of these out of the module, normal end
@@ -45,25 +57,18 @@
   }
 
   async function runBurgersCase(dados, options = {}) {
-    if (!(dados instanceof Uint8Array)) {
+    // Bytes from another realm too, as a worker's message brings them.
+    if (Object.prototype.toString.call(dados) !== '[object Uint8Array]') {
       throw new TypeError('runBurgersCase: dados.txt must be given as bytes (a Uint8Array)');
     }
     const onProgress = options.onProgress || (() => {});
     const standardError = [];
     const commands = [];
-    const compiled = await compiledModule();
-    const instance = await moduleFactory()({
-      burgersHost: {
-        standardError: (bytes) => standardError.push(bytes),
-        command: (text) => commands.push(text),
-        progress: (iteration, itmax) => onProgress(iteration, itmax),
-        endOfRun: (status) => new EndOfRun(status),
-      },
-      instantiateWasm(imports, receiveInstance) {
-        const wasm = new WebAssembly.Instance(compiled, imports);
-        receiveInstance(wasm, compiled);
-        return wasm.exports;
-      },
+    const instance = await createInstance({
+      standardError: (bytes) => standardError.push(bytes),
+      command: (text) => commands.push(text),
+      progress: (iteration, itmax) => onProgress(iteration, itmax),
+      endOfRun: (status) => new EndOfRun(status),
     });
     const FS = instance.FS;
     FS.mkdir(FOLDER);
