@@ -99,6 +99,16 @@ for (const { name, dados, pecletAbove } of linkCases) {
   });
 }
 
+test("a link opened in a page already showing a case loads and runs the new one", async () => {
+  const page = await chromium.open();
+  const runs = await runsShown(page);
+  await page.evaluate((hash) => { location.hash = hash; }, link(coarse));
+  await settled(page, runs);
+  const view = await assertSameAsConsole(page, coarse);
+  assert.equal(view.text, coarse.toString("latin1"));
+  await page.close();
+});
+
 test("a field, a slider and the text each rewrite dados.txt and re-run it", async () => {
   const page = await chromium.open();
   await assertSameAsConsole(page, example);
