@@ -47,16 +47,19 @@ async function launch() {
     return { name: suggestedFilename, bytes: fs.readFileSync(path.join(downloads, guid)) };
   }
 
-  // A new tab on the page, with `hash` when given; resolves once its first
-  // run has been shown, or at once when `wait` is false.
-  async function open(hash = "", wait = true) {
+  // A new tab on the page (from `address`, by default the file itself), with
+  // `hash` when given; resolves once its first run has been shown, or at once
+  // when `wait` is false. The tab records its script errors and every address
+  // it asks for.
+  async function open(hash = "", wait = true, address = `file://${pageFile}`) {
     const page = await browser.newPage();
-    const problems = [];
-    page.on("pageerror", (error) => problems.push(error.message));
+    page.problems = [];
+    page.requests = [];
+    page.on("pageerror", (error) => page.problems.push(error.message));
+    page.on("request", (request) => page.requests.push(request.url()));
     await page.setViewport({ width: 1400, height: 1000 });
-    await page.goto(`file://${pageFile}${hash}`);
+    await page.goto(`${address}${hash}`);
     if (wait) await settled(page, 0);
-    page.problems = problems;
     return page;
   }
 

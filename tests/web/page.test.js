@@ -6,6 +6,7 @@
 const { test, before, after } = require("node:test");
 const assert = require("node:assert/strict");
 const fs = require("node:fs");
+const http = require("node:http");
 const path = require("node:path");
 const { launch, settled, runsShown, root } = require("./chromium-session");
 const { runNative } = require("./native-run");
@@ -95,9 +96,36 @@ for (const { name, dados, pecletAbove } of linkCases) {
     assert.equal(view.text, dados.toString("latin1").replace(/\r\n/g, "\n"));
     assert.equal(view.pecletAbove, pecletAbove);
     assert.deepEqual(page.problems, []);
+    assert.deepEqual(page.requests.filter((url) => !/^(file:\/\/\/|blob:)/.test(url)), []);
     await page.close();
   });
 }
+
+test("served by a static web server the page works the same", async () => {
+  const folder = path.join(root, "build-web");
+  const server = http.createServer((request, response) => {
+    const name = path.basename(new URL(request.url, "http://localhost").pathname);
+    const file = path.join(folder, name);
+    if (!fs.existsSync(file)) {
+      response.writeHead(404).end();
+      return;
+    }
+    const type = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css" }[path.extname(name)];
+    response.writeHead(200, { "content-type": type ?? "application/octet-stream" }).end(fs.readFileSync(file));
+  });
+  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+  try {
+    const address = `http://127.0.0.1:${server.address().port}/index.html`;
+    const page = await chromium.open(link(coarse), true, address);
+    await assertSameAsConsole(page, coarse);
+    assert.deepEqual(page.problems, []);
+    const own = `http://127.0.0.1:${server.address().port}/`;
+    assert.deepEqual(page.requests.filter((url) => !url.startsWith(own) && !url.startsWith(`blob:${own}`)), []);
+    await page.close();
+  } finally {
+    server.close();
+  }
+});
 
 test("a link opened in a page already showing a case loads and runs the new one", async () => {
   const page = await chromium.open();
@@ -189,6 +217,6 @@ test("screenshot for the README: wiggles once Re·dx passes 2", async () => {
   const page = await chromium.open(link(dados));
   const view = await assertSameAsConsole(page, dados);
   assert.equal(view.pecletAbove, true);
-  await page.screenshot({ path: path.join(root, "build-web", "screenshot.png") });
+  await page.screenshot({ path: path.join(root, "build", "page-screenshot.png") });
   await page.close();
 });
