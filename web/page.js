@@ -67,7 +67,7 @@
     const values = DadosText.read(editor.value);
     for (const name of parameters) {
       const known = name in values;
-      $(`field-${name}`).classList.toggle("unread", !known);
+      $(`field-${name}`).setAttribute("aria-invalid", String(!known));
       if (!known) continue;
       $(`field-${name}`).value = values[name];
       $(`slider-${name}`).value = values[name];
@@ -242,7 +242,7 @@
       if (input.value === "" || !Number.isFinite(value)) return;
       $(`field-${name}`).value = input.value;
       $(`slider-${name}`).value = input.value;
-      $(`field-${name}`).classList.remove("unread");
+      $(`field-${name}`).setAttribute("aria-invalid", "false");
       editor.value = DadosText.withValue(editor.value, name, value, fieldValues());
       loadedBytes = null;
       caseChanged();

@@ -80,11 +80,12 @@ const SvgPlot = (() => {
 
   // A note in the middle of an empty plot.
   function message(svg, text) {
+    const messageHeight = 80;
     svg.replaceChildren();
-    svg.setAttribute("viewBox", `0 0 ${width} ${height}`);
-    element("text", { x: width / 2, y: height / 2, "text-anchor": "middle", class: "plot-message" }, svg)
+    svg.setAttribute("viewBox", `0 0 ${width} ${messageHeight}`);
+    element("text", { x: width / 2, y: messageHeight / 2, "text-anchor": "middle", class: "plot-message" }, svg)
       .textContent = text;
   }
 
-  return { element, frame, pathData, message, linearTicks };
+  return { element, frame, pathData, message };
 })();
