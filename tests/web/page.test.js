@@ -170,13 +170,16 @@ test("a field, a slider and the text each rewrite dados.txt and re-run it", asyn
 });
 
 test("a large run shows its progress and gives way to the next change", async () => {
-  const large = latin1("100002\n10.0\n0.5\n100\n");
+  const large = latin1("100002\n10.0\n0.5\n1000\n");
   const page = await chromium.open(link(large), false);
   await page.waitForSelector("#progress:not([hidden])", { timeout: 60000 });
+  // The page goes on answering while the worker computes: the bar moves.
+  const progress = await page.$eval("#progress", (bar) => bar.value);
+  await page.waitForFunction((before) => document.getElementById("progress").value > before, { timeout: 60000 }, progress);
   assert.equal(await runsShown(page), 0);
   await typeOver(page, "#field-N", "52");
   await settled(page, 0);
-  await assertSameAsConsole(page, latin1("52\n10.0\n0.5\n100\n"));
+  await assertSameAsConsole(page, latin1("52\n10.0\n0.5\n1000\n"));
   assert.equal(await page.$eval("#progress", (bar) => bar.hidden), true);
   await page.close();
 });
