@@ -49,7 +49,10 @@
       node.setAttribute("aria-label", texts()[node.dataset.textAria] + suffix);
     }
     showPeclet();
-    if (shown) show(shown.result, shown.request);
+    if (shown) {
+      drawPlots(shown.result.files);
+      showStatus(shown.result, shown.request);
+    }
   }
 
   // What the fields hold; a field left empty takes the example's value.
@@ -108,8 +111,8 @@
       Math.abs(values.N) * (Math.max(values.itmax, 0) + reportCost) <= liveLimit;
   }
 
-  // A change of the case: the link follows at once, the run after a short
-  // pause (small cases only; large ones wait for the Run button).
+  // A change of the case: the link follows at once, and so does the run of a
+  // small case; a large one waits for the Run button.
   function caseChanged() {
     showPeclet();
     updateLink();
@@ -148,16 +151,24 @@
 
   function show(result, request) {
     const files = result.files;
-    const failed = result.exitStatus !== 0;
     $("erro").textContent = frameText(result.standardError);
     $("erro-box").hidden = result.standardError.length === 0;
     showReport(files["saida.txt"] ? frameText(files["saida.txt"]) : "");
+    drawPlots(files);
+    for (const button of document.querySelectorAll("[data-file]")) button.disabled = !files[button.dataset.file];
+    showStatus(result, request);
+  }
+
+  function drawPlots(files) {
     const profile = files["u.dat"] ? ResultFiles.profile(files["u.dat"]) : [];
     const re = files["saida.txt"] ? ResultFiles.reynolds(files["saida.txt"]) : NaN;
     ProfilePlot.draw($("profile-plot"), profile, re, texts());
     HistoryPlot.draw($("history-plot"), files["ucentral.dat"] ? ResultFiles.history(files["ucentral.dat"]) : [], texts());
-    for (const button of document.querySelectorAll("[data-file]")) button.disabled = !files[button.dataset.file];
-    $("status").textContent = failed ? texts().failed(result.exitStatus) : texts().done(Math.round(request.elapsed));
+  }
+
+  function showStatus(result, request) {
+    $("status").textContent = result.exitStatus !== 0
+      ? texts().failed(result.exitStatus) : texts().done(Math.round(request.elapsed));
   }
 
   // The report in blocks of lines that the browser lays out only when they
