@@ -184,17 +184,20 @@ test("a large run shows its progress and gives way to the next change", async ()
   await page.close();
 });
 
-test("English switches the page's texts, not the report", async () => {
+test("Portuguese first; English switches the page's texts, not the report", async () => {
   const page = await chromium.open();
   const before = await shown(page);
-  await page.click("#language");
-  const after = await page.evaluate(() => ({
+  const texts = () => page.evaluate(() => ({
     lang: document.documentElement.lang,
     run: document.getElementById("run").textContent,
     axis: document.querySelector("#history-plot .axis-title").textContent,
     saida: document.getElementById("saida").textContent,
   }));
-  assert.deepEqual(after, { lang: "en", run: "Run", axis: "iteration", saida: before.saida });
+  assert.deepEqual(await texts(), { lang: "pt", run: "Executar", axis: "iteração", saida: before.saida });
+  await page.click("#language");
+  assert.deepEqual(await texts(), { lang: "en", run: "Run", axis: "iteration", saida: before.saida });
+  await page.click("#language");
+  assert.equal((await texts()).lang, "pt");
   await page.close();
 });
 
