@@ -40,6 +40,7 @@ function shown(page) {
     historyPoints: document.querySelectorAll("#history-plot .history-points circle").length,
     historyLine: document.querySelectorAll("#history-plot path.history-line").length,
     enabled: [...document.querySelectorAll("[data-file]")].filter((b) => !b.disabled).map((b) => b.dataset.file),
+    peclet: document.getElementById("peclet").value,
     pecletAbove: document.getElementById("peclet").classList.contains("above"),
     fields: Object.fromEntries(["N", "Re", "beta", "itmax"].map((n) => [n, document.getElementById(`field-${n}`).value])),
     unread: ["N", "Re", "beta", "itmax"].filter((n) => document.getElementById(`field-${n}`).getAttribute("aria-invalid") === "true"),
@@ -80,21 +81,23 @@ async function assertSameAsConsole(page, dados) {
 }
 
 const linkCases = [
-  { name: "the example with CR LF line ends", dados: crlf(example), pecletAbove: false },
-  { name: "a grid too coarse for Re = 100", dados: coarse, pecletAbove: true },
-  { name: "N written as a real: READ failure", dados: latin1("21.0\n100.0\n0.5\n200\n"), pecletAbove: false, unread: ["N"] },
-  { name: "three values: end of the file", dados: latin1("21\n100.0\n0.5\n"), pecletAbove: true, unread: ["itmax"] },
-  { name: "Re = 0: invalid operation", dados: latin1("11\n0.0\n0.5\n10\n"), pecletAbove: false },
-  { name: "Re = 400: the power overflows in the first iteration", dados: latin1("11\n400.0\n1.0\n10\n"), pecletAbove: true },
-  { name: "accented remarks, 1d2 and a decimal comma", dados: latin1("\n21 N fict\xedcios\n1d2 Re\n0,5 beta\n30 itmax\n"), pecletAbove: true },
-  { name: "no line end after the last value", dados: latin1("7\n-3.5\n1.0\n5"), pecletAbove: false },
+  { name: "the example with CR LF line ends", dados: crlf(example), peclet: "0.2", pecletAbove: false },
+  { name: "a grid too coarse for Re = 100", dados: coarse, peclet: "5.263", pecletAbove: true },
+  { name: "N written as a real: READ failure", dados: latin1("21.0\n100.0\n0.5\n200\n"), peclet: "—", pecletAbove: false, unread: ["N"] },
+  { name: "three values: end of the file", dados: latin1("21\n100.0\n0.5\n"), peclet: "5.263", pecletAbove: true, unread: ["itmax"] },
+  { name: "Re = 0: invalid operation", dados: latin1("11\n0.0\n0.5\n10\n"), peclet: "0", pecletAbove: false },
+  { name: "Re = 400: the power overflows in the first iteration", dados: latin1("11\n400.0\n1.0\n10\n"), peclet: "44.44", pecletAbove: true },
+  { name: "accented remarks, 1d2 and a decimal comma", dados: latin1("\n21 N fict\xedcios\n1d2 Re\n0,5 beta\n30 itmax\n"), peclet: "5.263", pecletAbove: true },
+  { name: "no line end after the last value", dados: latin1("7\n-3.5\n1.0\n5"), peclet: "-0.7", pecletAbove: false },
+  { name: "a negative Re past the limit", dados: latin1("7\n-30.0\n1.0\n50\n"), peclet: "-6", pecletAbove: true },
 ];
 
-for (const { name, dados, pecletAbove, unread = [] } of linkCases) {
+for (const { name, dados, peclet, pecletAbove, unread = [] } of linkCases) {
   test(`a #dados= link runs the case as the console does: ${name}`, async () => {
     const page = await chromium.open(link(dados));
     const view = await assertSameAsConsole(page, dados);
     assert.equal(view.text, dados.toString("latin1").replace(/\r\n/g, "\n"));
+    assert.equal(view.peclet, peclet);
     assert.equal(view.pecletAbove, pecletAbove);
     assert.deepEqual(view.unread, unread);
     assert.deepEqual(page.problems, []);
