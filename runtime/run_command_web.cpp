@@ -14,9 +14,8 @@ EM_JS(void, hand_command_to_page, (const char* text, std::size_t length), {
 });
 
 // A browser has no command interpreter, and the page itself is the editor
-// and the plotter: the command goes to the page, which shows what it names
-// from the files of the run, and the call reports what a command that ran
-// and ended well reports, status 0.
+// and the plotter: the command goes to the page, and the call reports what
+// a command that ran and ended well reports, status 0.
 std::int32_t run_command(const char* text, std::size_t length) {
     while (length > 0 && text[length - 1] == ' ') --length;
     if (length > kMaxCommand) return -1;
