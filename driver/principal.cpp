@@ -12,6 +12,7 @@
 #include "reports/history_record.h"
 #include "reports/resultados.h"
 #include "runtime/failure_stop.h"
+#include "runtime/iteration_progress.h"
 #include "runtime/real.h"
 #include "runtime/units.h"
 
@@ -47,6 +48,7 @@ void principal(ProblemState& s) {
         iteracao(s);
         write_history_record(s.it, std::fabs(Real(ucentral) - s.u(ic)));
         ucentral = s.u(ic);
+        report_iteration(iteration, s.itmax);
     }
     close_unit(kHistoryUnit);
 

@@ -1,12 +1,12 @@
 #include "reports/e_field.h"
 
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 
 #include "reports/digit_text.h"
 #include "reports/e_field_digits.h"
+#include "runtime/bit_cast.h"
 #include "runtime/powers_of_ten.h"
 
 namespace {
@@ -101,7 +101,7 @@ std::size_t any_text(std::uint64_t m, int e, bool negative, int d, char* out) {
 }  // namespace
 
 std::size_t e_field_text(double value, int d, char* out) {
-    const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
+    const std::uint64_t bits = bit_cast<std::uint64_t>(value);
     const int biased = static_cast<int>((bits >> 52) & 0x7FF);
     const std::uint64_t fraction = bits & ((1ULL << 52) - 1);
     const std::uint64_t m = biased == 0 ? fraction : fraction | (1ULL << 52);
@@ -128,7 +128,7 @@ std::size_t e_field_text(double value, int d, char* out) {
 }
 
 std::size_t e_field_text_length(double value, int d) {
-    const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
+    const std::uint64_t bits = bit_cast<std::uint64_t>(value);
     const bool negative = ((bits >> 63) != 0) & ((bits << 1) != 0);
     return static_cast<std::size_t>(d) + 6 + (negative ? 1 : 0);
 }

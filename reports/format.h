@@ -50,7 +50,7 @@ struct ParsedFormat {
 class Format {
 public:
     // `text` must outlive the object; it is read only up to its closing ")".
-    constexpr explicit Format(const char* text) : text_(text) {}
+    explicit Format(const char* text) : text_(text) {}
     Format(const Format&) = delete;
     Format& operator=(const Format&) = delete;
 

@@ -6,9 +6,9 @@
 // 2^-1074.
 #include "runtime/exponential.h"
 
-#include <bit>
 #include <cstdint>
 
+#include "runtime/bit_cast.h"
 #include "runtime/exponential_accurate.h"
 #include "runtime/exponential_estimate.h"
 
@@ -18,13 +18,13 @@ using exponential_estimate_detail::power_of_two;
 
 // Below this magnitude the estimate's scale 2^k is a normal double
 // (|k| <= 1016) and so is the result.
-constexpr std::uint64_t kOrdinaryBound = std::bit_cast<std::uint64_t>(704.0);
+constexpr std::uint64_t kOrdinaryBound = bit_cast<std::uint64_t>(704.0);
 
 constexpr double kLargestArgument = 0x1.62e42fefa39efp+9;  // ln(DBL_MAX) rounded down
 constexpr double kSmallestArgument = -746.0;               // e^-746 < 2^-1076 rounds to 0
 
 double exponential_of_large(double x) {
-    if ((std::bit_cast<std::uint64_t>(x) << 1) > 0xffe0000000000000) return x;  // NaN, as it came
+    if ((bit_cast<std::uint64_t>(x) << 1) > 0xffe0000000000000) return x;  // NaN, as it came
     if (x > kLargestArgument) return x * 0x1p1023;  // infinity, with the overflow flag if x is finite
     if (x < kSmallestArgument) return 0.0;
     const ExponentialEstimate e = exponential_estimate(x);
@@ -42,7 +42,7 @@ double exponential_of_large(double x) {
 }  // namespace
 
 double exponential(double x) {
-    if ((std::bit_cast<std::uint64_t>(x) << 1 >> 1) >= kOrdinaryBound) return exponential_of_large(x);
+    if ((bit_cast<std::uint64_t>(x) << 1 >> 1) >= kOrdinaryBound) return exponential_of_large(x);
     const ExponentialEstimate e = exponential_estimate(x);
     if (double rounded; round_estimate(e, rounded)) return rounded * power_of_two(e.scale);
     return exponential_accurate(x);

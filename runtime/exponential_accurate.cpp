@@ -1,8 +1,8 @@
 #include "runtime/exponential_accurate.h"
 
-#include <bit>
 #include <cstdint>
 
+#include "runtime/bit_cast.h"
 #include "runtime/wide_exponential.h"
 #include "runtime/wide_fixed.h"
 
@@ -14,7 +14,7 @@ namespace {
 // less than one unit.
 WideFixed reduce(double x, int fraction, int& k) {
     const int guard = fraction + 1;
-    const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
+    const std::uint64_t bits = bit_cast<std::uint64_t>(x);
     const int biased = static_cast<int>(bits >> 52 & 0x7ff);
     const std::uint64_t mantissa = bits & ((std::uint64_t{1} << 52) - 1);
     const WideFixed magnitude =
@@ -76,7 +76,7 @@ std::optional<double> exponential_at_precision(double x, int fraction) {
     const std::uint64_t low = (e - error).nearest_double_bits(k);
     const std::uint64_t high = (e + error).nearest_double_bits(k);
     if (low != high) return std::nullopt;
-    return std::bit_cast<double>(low);
+    return bit_cast<double>(low);
 }
 
 double exponential_accurate(double x) {
@@ -89,5 +89,5 @@ double exponential_accurate(double x) {
     int k = 0;
     const int fraction = kPrecisions[3].fraction;
     const WideFixed e = wide_exponential(reduce(x, fraction, k), kPrecisions[3].halvings);
-    return std::bit_cast<double>(e.nearest_double_bits(k));
+    return bit_cast<double>(e.nearest_double_bits(k));
 }

@@ -3,9 +3,9 @@
 #pragma once
 
 #include <array>
-#include <bit>
 #include <cstdint>
 
+#include "runtime/bit_cast.h"
 #include "runtime/wide_exponential.h"
 #include "runtime/wide_fixed.h"
 
@@ -37,8 +37,8 @@ inline constexpr std::array<ExponentialTablePoint, 1 << kExponentialTableBits> k
         const std::uint64_t units = (power.bits_at(-26) + 1) >> 1;  // of 2^-25, to nearest
         point.head = static_cast<double>(units) * 0x1p-25;           // both exact
         const WideFixed head = WideFixed::from_bits(units, -25, fraction);
-        if (head < power) point.tail = std::bit_cast<double>((power - head).nearest_double_bits(0));
-        if (power < head) point.tail = -std::bit_cast<double>((head - power).nearest_double_bits(0));
+        if (head < power) point.tail = bit_cast<double>((power - head).nearest_double_bits(0));
+        if (power < head) point.tail = -bit_cast<double>((head - power).nearest_double_bits(0));
         power = power * root;
     }
     return table;
@@ -50,7 +50,7 @@ namespace exponential_estimate_detail {
 // n times it is exact for |n| < 2^20 (|x| < 1419).
 inline constexpr std::uint64_t kStepHeadUnits = kWideLn2.bits_at(-33);  // of 2^-42
 inline constexpr double kStepHead = static_cast<double>(kStepHeadUnits) * 0x1p-42;
-inline constexpr double kStepTail = std::bit_cast<double>(
+inline constexpr double kStepTail = bit_cast<double>(
     (kWideLn2 - WideFixed::from_bits(kStepHeadUnits, -33, WideFixed::kMaxFraction)).nearest_double_bits(-9));
 inline constexpr double kInverseStep = 0x1.71547652b82fep+9;  // 512 / ln 2
 // Adding 1.5 * 2^52 rounds a smaller number to an integer, which then sits
@@ -71,7 +71,7 @@ inline int nearest_step(double v) {
 }
 
 inline double power_of_two(int e) {  // -1022 <= e <= 1023
-    return std::bit_cast<double>(static_cast<std::uint64_t>(e + 1023) << 52);
+    return bit_cast<double>(static_cast<std::uint64_t>(e + 1023) << 52);
 }
 
 }  // namespace exponential_estimate_detail
@@ -100,7 +100,7 @@ inline ExponentialEstimate exponential_estimate(double x) {
     using namespace exponential_estimate_detail;
     const double shifted = x * kInverseStep + kIntegerShifter;
     const double nd = shifted - kIntegerShifter;
-    const auto n = static_cast<std::int32_t>(static_cast<std::uint32_t>(std::bit_cast<std::uint64_t>(shifted)));
+    const auto n = static_cast<std::int32_t>(static_cast<std::uint32_t>(bit_cast<std::uint64_t>(shifted)));
     const ExponentialTablePoint& t =
         kExponentialTable[static_cast<std::uint32_t>(n) & ((1u << kExponentialTableBits) - 1)];
 
@@ -155,6 +155,6 @@ inline bool round_estimate_near_underflow(const ExponentialEstimate& e, double& 
     if (below != above || below == kHalf) return false;
     // n units of 2^-1074 have the bits n, up to the smallest normal and on
     // to 2^-1021.
-    rounded = std::bit_cast<double>(static_cast<std::uint64_t>(static_cast<std::int64_t>(integer) + below));
+    rounded = bit_cast<double>(static_cast<std::uint64_t>(static_cast<std::int64_t>(integer) + below));
     return true;
 }

@@ -1,9 +1,9 @@
 #include "runtime/real_text.h"
 
-#include <bit>
 #include <cstdint>
 
 #include "runtime/big_integer.h"
+#include "runtime/bit_cast.h"
 #include "runtime/powers_of_ten.h"
 
 namespace {
@@ -147,6 +147,6 @@ std::optional<Failure> real_from_text(const char* text, std::size_t length, doub
         const int clamped = static_cast<int>(total > 5000 ? 5000 : total < -5000 ? -5000 : total);
         if (!convert(digits, count, clamped, bits)) return Failure::ReadRealOutOfRange;
     }
-    value = std::bit_cast<double>(negative ? bits | kSignBit : bits);
+    value = bit_cast<double>(negative ? bits | kSignBit : bits);
     return std::nullopt;
 }

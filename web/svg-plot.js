@@ -1,0 +1,91 @@
+// A plot frame in SVG: the scales, the grid, the axes with their ticks and
+// titles. The profile and history plots draw their data inside it.
+"use strict";
+
+const SvgPlot = (() => {
+  const namespace = "http://www.w3.org/2000/svg";
+  const width = 640;
+  const height = 400;
+  const margin = { left: 70, right: 20, top: 20, bottom: 50 };
+
+  function element(name, attributes, parent) {
+    const node = document.createElementNS(namespace, name);
+    for (const [key, value] of Object.entries(attributes)) node.setAttribute(key, value);
+    if (parent) parent.appendChild(node);
+    return node;
+  }
+
+  // About five round steps covering [low, high].
+  function linearTicks(low, high) {
+    const rough = (high - low) / 5;
+    const power = 10 ** Math.floor(Math.log10(rough));
+    const step = [1, 2, 5, 10].map((m) => m * power).find((s) => s >= rough);
+    const ticks = [];
+    for (let t = Math.ceil(low / step) * step; t <= high + step * 1e-9; t += step) {
+      ticks.push(Math.abs(t) < step * 1e-9 ? 0 : t);
+    }
+    return ticks.map((value) => ({ value, label: Number(value.toPrecision(6)).toString() }));
+  }
+
+  // x and y: { low, high, title, log }; for a log axis low and high are
+  // exponents of ten.
+  function frame(svg, x, y) {
+    svg.replaceChildren();
+    svg.setAttribute("viewBox", `0 0 ${width} ${height}`);
+    const plotWidth = width - margin.left - margin.right;
+    const plotHeight = height - margin.top - margin.bottom;
+    const scaleX = (value) => margin.left + ((value - x.low) / (x.high - x.low)) * plotWidth;
+    const toY = y.log ? (value) => Math.log10(value) : (value) => value;
+    const scaleY = (value) =>
+      margin.top + plotHeight - ((toY(value) - y.low) / (y.high - y.low)) * plotHeight;
+
+    const grid = element("g", { class: "grid" }, svg);
+    const axes = element("g", { class: "axes" }, svg);
+    for (const tick of linearTicks(x.low, x.high)) {
+      const px = scaleX(tick.value);
+      element("line", { x1: px, x2: px, y1: margin.top, y2: margin.top + plotHeight }, grid);
+      element("text", { x: px, y: margin.top + plotHeight + 18, "text-anchor": "middle" }, axes)
+        .textContent = tick.label;
+    }
+    const yTicks = y.log
+      ? Array.from({ length: Math.floor(y.high) - Math.ceil(y.low) + 1 }, (_, k) => Math.ceil(y.low) + k)
+        .filter((_, k, all) => all.length <= 10 || k % Math.ceil(all.length / 10) === 0)
+        .map((exponent) => ({ value: 10 ** exponent, exponent }))
+      : linearTicks(y.low, y.high);
+    for (const tick of yTicks) {
+      const py = scaleY(tick.value);
+      element("line", { x1: margin.left, x2: margin.left + plotWidth, y1: py, y2: py }, grid);
+      const label = element("text", { x: margin.left - 8, y: py + 4, "text-anchor": "end" }, axes);
+      if (y.log) {
+        label.textContent = "10";
+        element("tspan", { dy: -7, "font-size": "0.75em" }, label).textContent = String(tick.exponent);
+      } else {
+        label.textContent = tick.label;
+      }
+    }
+    element("rect", { class: "border", x: margin.left, y: margin.top, width: plotWidth, height: plotHeight }, axes);
+    element("text", { x: margin.left + plotWidth / 2, y: height - 8, "text-anchor": "middle", class: "axis-title" }, axes)
+      .textContent = x.title;
+    element("text", { x: 16, y: margin.top + plotHeight / 2, "text-anchor": "middle", class: "axis-title",
+                      transform: `rotate(-90 16 ${margin.top + plotHeight / 2})` }, axes)
+      .textContent = y.title;
+    const data = element("g", { class: "data" }, svg);
+    return { data, scaleX, scaleY, left: margin.left, top: margin.top, plotWidth, plotHeight };
+  }
+
+  // A path through the points, one "M"/"L" command each.
+  function pathData(points, scaleX, scaleY) {
+    return points.map(([px, py], i) => `${i ? "L" : "M"}${scaleX(px).toFixed(2)} ${scaleY(py).toFixed(2)}`).join("");
+  }
+
+  // A note in the middle of an empty plot.
+  function message(svg, text) {
+    const messageHeight = 80;
+    svg.replaceChildren();
+    svg.setAttribute("viewBox", `0 0 ${width} ${messageHeight}`);
+    element("text", { x: width / 2, y: messageHeight / 2, "text-anchor": "middle", class: "plot-message" }, svg)
+      .textContent = text;
+  }
+
+  return { element, frame, pathData, message };
+})();

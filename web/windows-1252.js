@@ -1,0 +1,49 @@
+// Text <-> Windows-1252 bytes. The program reads and writes single bytes, so
+// the page turns the editor's text into exactly those bytes and back.
+"use strict";
+
+const Windows1252 = (() => {
+  // Bytes 0x80-0x9F that are not the C1 controls of the same number.
+  const high = {
+    0x80: 0x20ac, 0x82: 0x201a, 0x83: 0x0192, 0x84: 0x201e, 0x85: 0x2026, 0x86: 0x2020,
+    0x87: 0x2021, 0x88: 0x02c6, 0x89: 0x2030, 0x8a: 0x0160, 0x8b: 0x2039, 0x8c: 0x0152,
+    0x8e: 0x017d, 0x91: 0x2018, 0x92: 0x2019, 0x93: 0x201c, 0x94: 0x201d, 0x95: 0x2022,
+    0x96: 0x2013, 0x97: 0x2014, 0x98: 0x02dc, 0x99: 0x2122, 0x9a: 0x0161, 0x9b: 0x203a,
+    0x9c: 0x0153, 0x9e: 0x017e, 0x9f: 0x0178,
+  };
+  const toChar = new Array(256);
+  const toByte = new Map();
+  for (let byte = 0; byte < 256; byte++) {
+    // The five unassigned bytes stand for the control of the same number, so
+    // that any file survives a round trip through the editor.
+    const code = high[byte] ?? byte;
+    toChar[byte] = String.fromCharCode(code);
+    toByte.set(code, byte);
+  }
+  const replacement = 0x3f; // "?", for characters the code page lacks
+
+  function encode(text) {
+    const bytes = new Uint8Array(text.length);
+    let length = 0;
+    for (const character of text) {
+      bytes[length++] = toByte.get(character.codePointAt(0)) ?? replacement;
+    }
+    return bytes.slice(0, length);
+  }
+
+  function decode(bytes) {
+    let text = "";
+    const chunk = 8192;
+    for (let start = 0; start < bytes.length; start += chunk) {
+      const end = Math.min(start + chunk, bytes.length);
+      const characters = new Array(end - start);
+      for (let i = start; i < end; i++) characters[i - start] = toChar[bytes[i]];
+      text += characters.join("");
+    }
+    return text;
+  }
+
+  return { encode, decode };
+})();
+
+if (typeof module !== "undefined") module.exports = Windows1252;
