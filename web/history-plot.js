@@ -14,6 +14,7 @@ const HistoryPlot = (() => {
       SvgPlot.message(svg, records.length === 0 ? texts.noHistory : texts.noPositiveChange);
       return;
     }
+    const points = positive.map((r) => [r.it, r.change]);
     const exponents = positive.map((r) => Math.log10(r.change));
     const low = Math.floor(exponents.reduce((a, b) => Math.min(a, b)));
     let high = Math.ceil(exponents.reduce((a, b) => Math.max(a, b)));
@@ -23,14 +24,9 @@ const HistoryPlot = (() => {
     const plot = SvgPlot.frame(svg, { low: first, high: last, title: texts.iteration },
                                { low, high, log: true, title: texts.change });
     SvgPlot.element("path", { class: "history-line",
-                              d: SvgPlot.pathData(positive.map((r) => [r.it, r.change]), plot.scaleX, plot.scaleY) },
+                              d: SvgPlot.pathData(points, plot.scaleX, plot.scaleY) },
                     plot.data);
-    const stride = Math.ceil(positive.length / maxMarkers);
-    const markers = SvgPlot.element("g", { class: "history-points" }, plot.data);
-    positive.forEach((r, i) => {
-      if (i % stride !== 0 && i !== positive.length - 1) return;
-      SvgPlot.element("circle", { cx: plot.scaleX(r.it).toFixed(2), cy: plot.scaleY(r.change).toFixed(2), r: 2 }, markers);
-    });
+    SvgPlot.markers(plot, "history-points", points, 2, maxMarkers);
     if (zeros > 0) {
       SvgPlot.element("text", { class: "plot-note", x: plot.left + plot.plotWidth - 8, y: plot.top + 16, "text-anchor": "end" },
                       plot.data).textContent = texts.zeroChanges(zeros);

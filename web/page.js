@@ -4,11 +4,7 @@
 
 (() => {
   // The shipped example case, byte for byte.
-  const exampleCase =
-    "52       N      numero de volumes de controle (reais + dois ficticios)\n" +
-    "10.0     Re     numero de Reynolds\n" +
-    "0.5      beta   0.0 = UDS (upwind), 1.0 = CDS (central)\n" +
-    "200      itmax  numero de iteracoes\n";
+  const exampleCase = DadosText.template({ N: 52, Re: 10, beta: 0.5, itmax: 200 });
   // Cases re-run as they are edited while N·(itmax + reportCost) stays under
   // liveLimit. Measured here: an iteration costs about 9 ns per volume, and a
   // volume's lines in the report and the plots cost about as much as 550
@@ -17,9 +13,6 @@
   // wait for the Run button.
   const liveLimit = 5000000;
   const reportCost = 550;
-  // Changes made in one task run once; while a run is going on, only the
-  // latest change waits for it (CaseRunner), so no wait is added here.
-  const debounceDelay = 0;
   const progressDelay = 200; // ms before a run shows its progress bar
   const reportBlockLines = 500;
   const reportLineHeight = 1.25; // em, as the style sheet sets it for #saida
@@ -119,7 +112,9 @@
     clearTimeout(debounceTimer);
     if (isLive()) {
       document.body.dataset.state = "busy";
-      debounceTimer = setTimeout(run, debounceDelay);
+      // Changes made in one task run once; while a run is going on, only
+      // the latest change waits for it (CaseRunner), so no wait is added.
+      debounceTimer = setTimeout(run);
     } else {
       $("status").textContent = texts().large;
       settle();

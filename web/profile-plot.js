@@ -35,12 +35,7 @@ const ProfilePlot = (() => {
     const plot = SvgPlot.frame(svg, { low: 0, high: 1, title: texts.position },
                                { low: low - pad, high: high + pad, title: texts.velocity });
     SvgPlot.element("path", { class: "exact-curve", d: SvgPlot.pathData(curve, plot.scaleX, plot.scaleY) }, plot.data);
-    const stride = Math.ceil(points.length / maxMarkers);
-    const markers = SvgPlot.element("g", { class: "numerical-points" }, plot.data);
-    points.forEach((p, i) => {
-      if (i % stride !== 0 && i !== points.length - 1) return;
-      SvgPlot.element("circle", { cx: plot.scaleX(p.x).toFixed(2), cy: plot.scaleY(p.u).toFixed(2), r: 3 }, markers);
-    });
+    const stride = SvgPlot.markers(plot, "numerical-points", points.map((p) => [p.x, p.u]), 3, maxMarkers);
     legend(plot, [
       { kind: "curve", text: Number.isFinite(re) ? `${texts.exact} (Re = ${re})` : texts.exact },
       { kind: "point", text: stride > 1 ? `${texts.numerical} (1 ${texts.every} ${stride})` : texts.numerical },

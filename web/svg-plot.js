@@ -78,6 +78,18 @@ const SvgPlot = (() => {
     return points.map(([px, py], i) => `${i ? "L" : "M"}${scaleX(px).toFixed(2)} ${scaleY(py).toFixed(2)}`).join("");
   }
 
+  // A circle at every point, or at every stride-th when there are more than
+  // `most` (the last one always); returns the stride.
+  function markers(plot, className, points, radius, most) {
+    const stride = Math.ceil(points.length / most);
+    const group = element("g", { class: className }, plot.data);
+    points.forEach(([px, py], i) => {
+      if (i % stride !== 0 && i !== points.length - 1) return;
+      element("circle", { cx: plot.scaleX(px).toFixed(2), cy: plot.scaleY(py).toFixed(2), r: radius }, group);
+    });
+    return stride;
+  }
+
   // A note in the middle of an empty plot.
   function message(svg, text) {
     const messageHeight = 80;
@@ -87,5 +99,5 @@ const SvgPlot = (() => {
       .textContent = text;
   }
 
-  return { element, frame, pathData, message };
+  return { element, frame, pathData, markers, message };
 })();

@@ -7,41 +7,17 @@
 'use strict';
 const { test } = require('node:test');
 const assert = require('node:assert/strict');
-const { execFileSync, spawnSync } = require('node:child_process');
-const fs = require('node:fs');
-const os = require('node:os');
+const { execFileSync } = require('node:child_process');
 const path = require('node:path');
+const { runNative } = require('./native-run');
 
 const root = path.resolve(__dirname, '..', '..');
 const { runBurgersCase } = require(path.join(root, 'build-web', 'run-case.js'));
-const nativeProgram = path.join(root, 'build', 'burgers');
 const cases = JSON.parse(
   execFileSync(path.join(root, 'build', 'tests', 'e2e', 'e2e_platform_cases_json'), { encoding: 'latin1' }));
 
 // The table's byte strings carry one byte a character.
 const bytesOf = (text) => Buffer.from(text, 'latin1');
-
-// The native program in a fresh folder, COMSPEC naming a stub that records
-// its arguments, "/c" and the command text, one command a line.
-function runNative(dados) {
-  const work = fs.mkdtempSync(path.join(os.tmpdir(), 'burgers-web-native-'));
-  const tools = fs.mkdtempSync(path.join(os.tmpdir(), 'burgers-web-tools-'));
-  try {
-    const log = path.join(tools, 'log');
-    const stub = path.join(tools, 'comspec');
-    fs.writeFileSync(stub, `#!/bin/sh\nprintf '%s\\n' "$*" >> '${log}'\n`, { mode: 0o755 });
-    fs.writeFileSync(path.join(work, 'dados.txt'), dados);
-    const run = spawnSync(nativeProgram, [], { cwd: work, env: { COMSPEC: stub } });
-    if (run.error) throw run.error;
-    const files = {};
-    for (const name of fs.readdirSync(work)) files[name] = fs.readFileSync(path.join(work, name));
-    const commands = fs.existsSync(log) ? fs.readFileSync(log, 'latin1').split('\n').slice(0, -1) : [];
-    return { exitStatus: run.status, standardError: run.stderr, files, commands };
-  } finally {
-    fs.rmSync(work, { recursive: true });
-    fs.rmSync(tools, { recursive: true });
-  }
-}
 
 function recordsOf(bytes) {
   const text = Buffer.from(bytes).toString('latin1');
