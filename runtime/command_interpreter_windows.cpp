@@ -2,19 +2,15 @@
 
 #include <cstring>
 
-#include "runtime/run_command.h"
+#include "runtime/command_interpreter.h"
 
 namespace {
 
-constexpr std::size_t kMaxCommand = 1024;
 constexpr DWORD kMaxInterpreter = 260;
 
 }  // namespace
 
-std::int32_t run_command(const char* text, std::size_t length) {
-    while (length > 0 && text[length - 1] == ' ') --length;
-    if (length > kMaxCommand) return -1;
-
+std::int32_t run_through_interpreter(const char* text, std::size_t length) {
     char interpreter[kMaxInterpreter + 1];
     DWORD interpreter_length = GetEnvironmentVariableA("COMSPEC", interpreter, sizeof interpreter);
     if (interpreter_length > kMaxInterpreter) return -1;

@@ -5,13 +5,12 @@
 #include <string>
 #include <sys/wait.h>
 
-#include "runtime/run_command.h"
+#include "runtime/command_interpreter.h"
 
 extern char** environ;
 
 namespace {
 
-constexpr std::size_t kMaxCommand = 1024;
 constexpr std::size_t kMaxInterpreter = 260;
 
 // A cmd-style interpreter named by COMSPEC takes "/c text"; without one, the
@@ -34,9 +33,7 @@ bool choose_interpreter(Interpreter& chosen) {
 
 }  // namespace
 
-std::int32_t run_command(const char* text, std::size_t length) {
-    while (length > 0 && text[length - 1] == ' ') --length;
-    if (length > kMaxCommand) return -1;
+std::int32_t run_through_interpreter(const char* text, std::size_t length) {
     Interpreter interpreter;
     if (!choose_interpreter(interpreter)) return -1;
 
