@@ -4,20 +4,20 @@
 "use strict";
 
 const ErrorSeries = (() => {
-  // profile: [{ x, u, ua }] from u.dat.
+  // profile: u.dat's columns { x, u, ua }.
   function signed(profile) {
-    return profile.map((p) => [p.x, p.u - p.ua]);
+    return Array.from(profile.x, (x, i) => [x, profile.u[i] - profile.ua[i]]);
   }
 
   // The volumes where the error is not zero (the boundaries always are), and
   // how many were left out for being zero.
   function magnitude(profile) {
     const points = [];
-    for (const p of profile) {
-      const error = Math.abs(p.u - p.ua);
-      if (error > 0) points.push([p.x, error]);
-    }
-    return { points, zeros: profile.length - points.length };
+    profile.x.forEach((x, i) => {
+      const error = Math.abs(profile.u[i] - profile.ua[i]);
+      if (error > 0) points.push([x, error]);
+    });
+    return { points, zeros: profile.x.length - points.length };
   }
 
   // The linear axis over every run's errors, zero always inside.

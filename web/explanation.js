@@ -27,13 +27,15 @@ const Explanation = (() => {
     return Math.abs(number) > 2 ? words.pecletAbove : words.pecletBelow;
   }
 
-  // records: [{ it, change }] from ucentral.dat. Null when the run converged:
-  // its last change at most 1e-6 and not growing over the last ten iterations.
-  function convergence(records, lang) {
-    if (records.length === 0) return null;
-    const last = records[records.length - 1].change;
-    const before = records[Math.max(0, records.length - 11)].change;
-    const growing = records.length > 1 && last > roundOff && last > before;
+  // history: ucentral.dat's columns { it, change }. Null when the run
+  // converged: its last change at most 1e-6 and not growing over the last
+  // ten iterations.
+  function convergence(history, lang) {
+    const changes = history.change;
+    if (changes.length === 0) return null;
+    const last = changes[changes.length - 1];
+    const before = changes[Math.max(0, changes.length - 11)];
+    const growing = changes.length > 1 && last > roundOff && last > before;
     if (last <= tolerance && !growing) return null;
     return Words[lang].notConverged(last.toExponential(2), growing);
   }

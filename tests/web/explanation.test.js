@@ -11,7 +11,7 @@ const FailureTable = require("../../tools/failure-table");
 const FailureFrame = require("../../web/failure-frame.js");
 const Explanation = require("../../web/explanation.js");
 const ExplanationTexts = require("../../web/explanation-texts.js");
-const ResultFiles = require("../../web/result-files.js");
+const ResultColumns = require("./result-columns.js");
 const { runNative } = require("./native-run.js");
 
 const table = FailureTable.parse(fs.readFileSync(path.resolve(__dirname, "../../runtime/failure_table.h"), "utf8"));
@@ -47,7 +47,7 @@ test("every failure a case can reach is named from its frame and explained in bo
     assert.ok(found, `${failure}: no frame in ${run.standardError}`);
     assert.equal(found.entry.name, failure);
     const history = run.files["ucentral.dat"];
-    const context = { values: values ?? {}, read, records: history ? ResultFiles.history(history).length : 0 };
+    const context = { values: values ?? {}, read, records: history ? ResultColumns.history(history).it.length : 0 };
     const words = { pt: Explanation.failure(found.entry, context, "pt"), en: Explanation.failure(found.entry, context, "en") };
     assert.ok(words.pt.includes(pt), `${failure}: ${words.pt}`);
     assert.ok(words.en.includes(en), `${failure}: ${words.en}`);
@@ -101,15 +101,15 @@ test("the Péclet phrase follows the scheme: upwind smears, central oscillates p
 });
 
 test("a run that did not converge is marked with its last change", () => {
-  const history = (dados) => ResultFiles.history(runNative(Buffer.from(dados)).files["ucentral.dat"]);
+  const history = (dados) => ResultColumns.history(runNative(Buffer.from(dados)).files["ucentral.dat"]);
   const oscillating = history("12\r\n50.0\r\n1.0\r\n200\r\n");
-  const last = oscillating[oscillating.length - 1].change;
+  const last = oscillating.change[oscillating.change.length - 1];
   assert.equal(Explanation.convergence(oscillating, "pt").startsWith("Não convergiu"), true);
   assert.ok(Explanation.convergence(oscillating, "en").includes(last.toExponential(2)));
   // Converged to round-off, whose last changes go up and down.
   assert.equal(Explanation.convergence(history("52\r\n10.0\r\n0.5\r\n200\r\n"), "pt"), null);
   assert.equal(Explanation.convergence(history("12\r\n10.0\r\n0.5\r\n0\r\n"), "pt"), null);
-  const records = (changes) => changes.map((change, k) => ({ it: k + 1, change }));
+  const records = (changes) => ({ it: changes.map((_, k) => k + 1), change: changes });
   assert.match(Explanation.convergence(records([...Array(12).fill(1e-9), 5e-7]), "en"), /5\.00e-7 and it is growing/);
   assert.match(Explanation.convergence(records([1, 0.1, 0.01]), "en"), /1\.00e-2, above 1e-6/);
   assert.equal(Explanation.convergence(records([...Array(12).fill(1e-13), 1e-6]), "en").includes("growing"), true);

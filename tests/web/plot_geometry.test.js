@@ -7,7 +7,7 @@ const assert = require("node:assert/strict");
 const ErrorSeries = require("../../web/error-series.js");
 const ProfileBand = require("../../web/profile-band.js");
 const SeriesStyle = require("../../web/series-style.js");
-const ResultFiles = require("../../web/result-files.js");
+const ResultColumns = require("./result-columns.js");
 const { runNative } = require("./native-run.js");
 
 function run(dados) {
@@ -29,12 +29,12 @@ function reportErrors(saida) {
 test("the error view shows u - ua per volume, as the report's table gives it", () => {
   for (const dados of ["12\r\n50.0\r\n1.0\r\n200\r\n", "12\r\n50.0\r\n0.0\r\n200\r\n", "52\r\n10.0\r\n0.5\r\n200\r\n"]) {
     const files = run(dados);
-    const profile = ResultFiles.profile(files["u.dat"]);
+    const profile = ResultColumns.profile(files["u.dat"]);
     const signed = ErrorSeries.signed(profile);
     const expected = reportErrors(files["saida.txt"]);
     assert.equal(signed.length, expected.length);
     signed.forEach(([x, error], i) => {
-      assert.equal(x, profile[i].x);
+      assert.equal(x, profile.x[i]);
       assert.ok(Math.abs(error + expected[i]) <= 1e-15 * Math.max(1, Math.abs(expected[i])), `${dados}: volume ${i + 1}`);
     });
     const { points, zeros } = ErrorSeries.magnitude(profile);
@@ -49,13 +49,13 @@ test("the error view shows u - ua per volume, as the report's table gives it", (
 });
 
 test("an oscillating run keeps the band and marks the points beyond it; the switch shows them all", () => {
-  const oscillating = ResultFiles.profile(run("12\r\n50.0\r\n1.0\r\n200\r\n")["u.dat"]);
-  const values = oscillating.map((p) => p.u);
+  const oscillating = ResultColumns.profile(run("12\r\n50.0\r\n1.0\r\n200\r\n")["u.dat"]);
+  const values = Array.from(oscillating.u);
   const beyond = values.filter((u) => u < -0.5 || u > 1.5).length;
   assert.ok(Math.min(...values) < -100, "the case is the oscillating one");
   const banded = ProfileBand.axis(values, false);
   assert.deepEqual(banded, { low: -0.5, high: 1.5, clamped: true });
-  const placed = ProfileBand.place(oscillating.map((p) => [p.x, p.u]), banded);
+  const placed = ProfileBand.place(Array.from(oscillating.x, (x, i) => [x, oscillating.u[i]]), banded);
   assert.equal(placed.filter((p) => p.out !== 0).length, beyond);
   for (const p of placed) {
     assert.ok(p.y >= -0.5 && p.y <= 1.5);
@@ -66,7 +66,7 @@ test("an oscillating run keeps the band and marks the points beyond it; the swit
   assert.equal(full.clamped, false);
   assert.ok(full.low < Math.min(...values) && full.high > 1);
 
-  const smooth = ResultFiles.profile(run("52\r\n10.0\r\n0.5\r\n200\r\n")["u.dat"]).map((p) => p.u);
+  const smooth = Array.from(ResultColumns.profile(run("52\r\n10.0\r\n0.5\r\n200\r\n")["u.dat"]).u);
   const axis = ProfileBand.axis(smooth, false);
   assert.equal(axis.clamped, false);
   assert.ok(axis.low < 0 && axis.low > -0.1 && axis.high > 1 && axis.high < 1.1);
