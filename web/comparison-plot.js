@@ -1,0 +1,97 @@
+// The velocity profiles of every shown run, each joined by lines in its own
+// colour, marker and dash, against the exact solution of each Re shown.
+// Points beyond the band around the exact solution sit at its edge as marks
+// pointing out, unless the full scale is asked for.
+"use strict";
+
+const ComparisonPlot = (() => {
+  const maxMarkers = 400; // per run; the line still joins every point
+  const curveSamples = 400;
+
+  function exact(x, re) {
+    if (re > 0) return (Math.exp(re * (x - 1)) - Math.exp(-re)) / (1 - Math.exp(-re));
+    return Math.expm1(re * x) / Math.expm1(re);
+  }
+
+  // An arrow at the band's edge, pointing the way the value went.
+  function beyondMark(cx, cy, out) {
+    const tip = cy - out * 9;
+    return `M${cx.toFixed(2)} ${tip.toFixed(2)}L${(cx - 5).toFixed(2)} ${cy.toFixed(2)}L${(cx + 5).toFixed(2)} ${cy.toFixed(2)}Z`;
+  }
+
+  // A run's line and markers. Its markers carry the volume's number, so that
+  // a click can show that volume's row of the coefficient table.
+  function drawRun(plot, run, index, axis) {
+    const { x, u } = run.profile;
+    const placed = ProfileBand.place(Array.from(x, (value, i) => [value, u[i]]), axis);
+    const { colour, dash, marker } = run.style;
+    SvgPlot.element("path", { class: "run-line", d: SvgPlot.pathData(placed.map((p) => [p.x, p.y]), plot.scaleX, plot.scaleY),
+                              fill: "none", stroke: colour, "stroke-width": 1.5, "stroke-dasharray": dash }, plot.data);
+    const group = SvgPlot.element("g", { class: "run-points", "data-run": index }, plot.data);
+    const stride = Math.ceil(placed.length / maxMarkers);
+    const filled = !SeriesStyle.stroked(marker);
+    placed.forEach((p, i) => {
+      if (i % stride !== 0 && i !== placed.length - 1) return;
+      const cx = plot.scaleX(p.x);
+      const cy = plot.scaleY(p.y);
+      const d = p.out === 0 ? SeriesStyle.markerPath(marker, cx, cy, 3.5) : beyondMark(cx, cy, p.out);
+      SvgPlot.element("path", { d, class: p.out === 0 ? "marker" : "beyond", "data-volume": i + 1,
+                                fill: filled || p.out !== 0 ? colour : "none", stroke: colour, "stroke-width": 1.5 }, group);
+    });
+    return { stride, beyond: placed.filter((p) => p.out !== 0).length };
+  }
+
+  function legend(plot, entries) {
+    const box = SvgPlot.element("g", { class: "legend", transform: `translate(${plot.left + 10} ${plot.top + 10})` }, plot.data);
+    SvgPlot.element("rect", { width: 300, height: 20 * entries.length + 8 }, box);
+    entries.forEach((entry, k) => {
+      const y = 16 + 20 * k;
+      SvgPlot.element("line", { x1: 8, x2: 36, y1: y - 4, y2: y - 4, stroke: entry.colour, "stroke-width": entry.marker ? 1.5 : 2,
+                                "stroke-dasharray": entry.dash }, box);
+      if (entry.marker) {
+        SvgPlot.element("path", { d: SeriesStyle.markerPath(entry.marker, 22, y - 4, 3.5), stroke: entry.colour,
+                                  fill: SeriesStyle.stroked(entry.marker) ? "none" : entry.colour }, box);
+      }
+      SvgPlot.element("text", { x: 44, y }, box).textContent = entry.text;
+    });
+  }
+
+  // runs: [{ label, style, profile: { x, u, ua }, re }], the current run
+  // first; full: the whole range of the values instead of the band.
+  function draw(svg, runs, full, texts) {
+    const shown = runs.filter((run) => run.profile && run.profile.x.length > 0);
+    if (shown.length === 0) {
+      SvgPlot.message(svg, texts.noProfile);
+      return { clamped: false };
+    }
+    const reynolds = [...new Set(shown.map((run) => run.re).filter(Number.isFinite))];
+    const curves = reynolds.map((re) => ({
+      re, points: Array.from({ length: curveSamples + 1 }, (_, k) => [k / curveSamples, exact(k / curveSamples, re)]),
+    }));
+    const values = [];
+    for (const curve of curves) for (const [, value] of curve.points) values.push(value);
+    for (const run of shown) for (const value of run.profile.u) values.push(value);
+    const axis = ProfileBand.axis(values, full);
+    const plot = SvgPlot.frame(svg, { low: 0, high: 1, title: texts.position },
+                               { low: axis.low, high: axis.high, title: texts.velocity });
+    const curveDashes = ["", "2 4", "10 4 2 4"];
+    curves.forEach((curve, k) => {
+      curve.dash = curveDashes[k % curveDashes.length];
+      SvgPlot.element("path", { class: "exact-curve", "stroke-dasharray": curve.dash,
+                                d: SvgPlot.pathData(curve.points, plot.scaleX, plot.scaleY) }, plot.data);
+    });
+    const drawn = shown.map((run, k) => drawRun(plot, run, k, axis));
+    legend(plot, [
+      ...curves.map((curve) => ({ colour: "#888", dash: curve.dash, text: `${texts.exact} (Re = ${curve.re})` })),
+      ...shown.map((run, k) => ({ ...run.style, text: drawn[k].stride > 1 ? `${run.label} (1 ${texts.every} ${drawn[k].stride})` : run.label })),
+    ]);
+    const beyond = drawn.reduce((total, d) => total + d.beyond, 0);
+    if (axis.clamped) {
+      SvgPlot.element("text", { class: "plot-note", x: plot.left + plot.plotWidth - 8, y: plot.top + plot.plotHeight - 10,
+                                "text-anchor": "end" }, plot.data).textContent = texts.beyondBand(beyond);
+    }
+    return { clamped: axis.clamped, beyond };
+  }
+
+  return { draw, exact };
+})();
