@@ -5,10 +5,13 @@
 "use strict";
 
 const ComparisonPlot = (() => {
-  const maxMarkers = 400; // per run; the line still joins every point
+  const maxMarkers = 1500; // per run: more only blacken the curve and slow the page
   const curveSamples = 400;
 
+  // The exact solution, written with exp(Re·(x - 1)) for Re > 0 so that a
+  // large Re does not overflow.
   function exact(x, re) {
+    if (re === 0) return x;
     if (re > 0) return (Math.exp(re * (x - 1)) - Math.exp(-re)) / (1 - Math.exp(-re));
     return Math.expm1(re * x) / Math.expm1(re);
   }
@@ -19,26 +22,39 @@ const ComparisonPlot = (() => {
     return `M${cx.toFixed(2)} ${tip.toFixed(2)}L${(cx - 5).toFixed(2)} ${cy.toFixed(2)}L${(cx + 5).toFixed(2)} ${cy.toFixed(2)}Z`;
   }
 
-  // A run's line and markers. Its markers carry the volume's number, so that
-  // a click can show that volume's row of the coefficient table.
+  // A run's line and markers; the shown run's are the numerical points. Its
+  // markers carry the volume's number, so that a click can show that
+  // volume's row of the coefficient table. Beyond a few thousand points the
+  // run is drawn at the resolution of the screen instead.
   function drawRun(plot, run, index, axis) {
     const { x, u } = run.profile;
     const placed = ProfileBand.place(Array.from(x, (value, i) => [value, u[i]]), axis);
+    const beyond = placed.filter((p) => p.out !== 0).length;
     const { colour, dash, marker } = run.style;
+    const className = index === 0 ? "numerical-points" : "run-points";
+    const paint = (filled) => `stroke:${colour};fill:${filled ? colour : "none"};stroke-width:1.5`;
+    if (placed.length > maxMarkers) {
+      SvgPlot.series(plot, className, x, Float64Array.from(placed, (p) => p.y), 3, maxMarkers);
+      plot.data.lastChild.setAttribute("data-run", index);
+      plot.data.lastChild.lastChild.setAttribute("style", paint(false));
+      return { decimated: true, beyond };
+    }
     SvgPlot.element("path", { class: "run-line", d: SvgPlot.pathData(placed.map((p) => [p.x, p.y]), plot.scaleX, plot.scaleY),
-                              fill: "none", stroke: colour, "stroke-width": 1.5, "stroke-dasharray": dash }, plot.data);
-    const group = SvgPlot.element("g", { class: "run-points", "data-run": index }, plot.data);
-    const stride = Math.ceil(placed.length / maxMarkers);
+                              style: `${paint(false)};stroke-dasharray:${dash || "none"}` }, plot.data);
+    const group = SvgPlot.element("g", { class: className, "data-run": index }, plot.data);
     const filled = !SeriesStyle.stroked(marker);
     placed.forEach((p, i) => {
-      if (i % stride !== 0 && i !== placed.length - 1) return;
       const cx = plot.scaleX(p.x);
       const cy = plot.scaleY(p.y);
-      const d = p.out === 0 ? SeriesStyle.markerPath(marker, cx, cy, 3.5) : beyondMark(cx, cy, p.out);
-      SvgPlot.element("path", { d, class: p.out === 0 ? "marker" : "beyond", "data-volume": i + 1,
-                                fill: filled || p.out !== 0 ? colour : "none", stroke: colour, "stroke-width": 1.5 }, group);
+      if (p.out !== 0) {
+        SvgPlot.element("path", { d: beyondMark(cx, cy, p.out), class: "beyond", "data-volume": i + 1, style: paint(true) }, group);
+      } else if (marker === "circle") {
+        SvgPlot.element("circle", { cx: cx.toFixed(2), cy: cy.toFixed(2), r: 3.5, "data-volume": i + 1, style: paint(true) }, group);
+      } else {
+        SvgPlot.element("path", { d: SeriesStyle.markerPath(marker, cx, cy, 3.5), "data-volume": i + 1, style: paint(filled) }, group);
+      }
     });
-    return { stride, beyond: placed.filter((p) => p.out !== 0).length };
+    return { decimated: false, beyond };
   }
 
   function legend(plot, entries) {
@@ -46,11 +62,11 @@ const ComparisonPlot = (() => {
     SvgPlot.element("rect", { width: 300, height: 20 * entries.length + 8 }, box);
     entries.forEach((entry, k) => {
       const y = 16 + 20 * k;
-      SvgPlot.element("line", { x1: 8, x2: 36, y1: y - 4, y2: y - 4, stroke: entry.colour, "stroke-width": entry.marker ? 1.5 : 2,
-                                "stroke-dasharray": entry.dash }, box);
+      SvgPlot.element("line", { x1: 8, x2: 36, y1: y - 4, y2: y - 4, class: entry.marker ? "" : "exact-curve",
+                                style: `stroke:${entry.colour};stroke-width:${entry.marker ? 1.5 : 2};stroke-dasharray:${entry.dash || "none"}` }, box);
       if (entry.marker) {
-        SvgPlot.element("path", { d: SeriesStyle.markerPath(entry.marker, 22, y - 4, 3.5), stroke: entry.colour,
-                                  fill: SeriesStyle.stroked(entry.marker) ? "none" : entry.colour }, box);
+        SvgPlot.element("path", { d: SeriesStyle.markerPath(entry.marker, 22, y - 4, 3.5),
+                                  style: `stroke:${entry.colour};fill:${SeriesStyle.stroked(entry.marker) ? "none" : entry.colour}` }, box);
       }
       SvgPlot.element("text", { x: 44, y }, box).textContent = entry.text;
     });
@@ -77,13 +93,13 @@ const ComparisonPlot = (() => {
     const curveDashes = ["", "2 4", "10 4 2 4"];
     curves.forEach((curve, k) => {
       curve.dash = curveDashes[k % curveDashes.length];
-      SvgPlot.element("path", { class: "exact-curve", "stroke-dasharray": curve.dash,
+      SvgPlot.element("path", { class: "exact-curve", style: `stroke-dasharray:${curve.dash || "none"}`,
                                 d: SvgPlot.pathData(curve.points, plot.scaleX, plot.scaleY) }, plot.data);
     });
     const drawn = shown.map((run, k) => drawRun(plot, run, k, axis));
     legend(plot, [
       ...curves.map((curve) => ({ colour: "#888", dash: curve.dash, text: `${texts.exact} (Re = ${curve.re})` })),
-      ...shown.map((run, k) => ({ ...run.style, text: drawn[k].stride > 1 ? `${run.label} (1 ${texts.every} ${drawn[k].stride})` : run.label })),
+      ...shown.map((run, k) => ({ ...run.style, text: drawn[k].decimated ? `${run.label} (${texts.perPixel})` : run.label })),
     ]);
     const beyond = drawn.reduce((total, d) => total + d.beyond, 0);
     if (axis.clamped) {

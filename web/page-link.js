@@ -74,7 +74,7 @@ const PageLink = (() => {
     return link;
   }
 
-  return { hash, parse };
+  return { hash, parse, grids };
 })();
 
 if (typeof module !== "undefined") module.exports = PageLink;

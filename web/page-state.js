@@ -3,6 +3,7 @@
 "use strict";
 
 const PageState = (() => {
+  const Comparison = typeof ComparisonState !== "undefined" ? ComparisonState : require("./comparison-state.js");
   const sameBytes = (a, b) => a === b || (a !== null && b !== null && a.length === b.length &&
     a.every((byte, i) => byte === b[i]));
 
@@ -11,7 +12,7 @@ const PageState = (() => {
     return { dados, text: text.replace(/\r\n/g, "\n"), lineEnding: text.includes("\r\n") ? "\r\n" : "\n" };
   }
 
-  function initial(dados, language = "pt") {
+  function initial(dados, language = "pt", studyGrids = null) {
     return {
       ...fromBytes(dados), // the case: its bytes, as the editor shows them
       reading: null,       // { dados, values, failure } from the program's reader, once read
@@ -21,6 +22,7 @@ const PageState = (() => {
       notice: null,        // { kind, ... } what the status says besides a run's end
       pinned: [],          // runs kept on the plots beside the shown one
       study: null,         // a grid study in progress or shown
+      ...Comparison.initial(studyGrids),
       runsShown: 0,
     };
   }
@@ -73,7 +75,7 @@ const PageState = (() => {
   };
 
   function update(state, action) {
-    const change = changes[action.type];
+    const change = changes[action.type] ?? Comparison.changes[action.type];
     if (!change) throw new Error(`page: no change called ${action.type}`);
     return change(state, action);
   }

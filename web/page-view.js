@@ -8,6 +8,7 @@ const PageView = (() => {
   const convergedChange = 1e-6; // m/s: a last change below this counts as converged
 
   function create(actions) {
+    const comparison = ComparisonView.create(actions, save);
     const $ = (id) => document.getElementById(id);
     const field = Object.fromEntries(names.map((name) => [name, $(`field-${name}`)]));
     const slider = Object.fromEntries(names.map((name) => [name, $(`slider-${name}`)]));
@@ -43,7 +44,7 @@ const PageView = (() => {
 
     // Part by part, each only when its inputs changed.
     function render(state) {
-      const texts = Texts[state.language];
+      const texts = { ...Texts[state.language], ...ComparisonTexts[state.language] };
       const changed = (part, ...inputs) => {
         const same = drawn[part] && inputs.every((input, k) => input === drawn[part][k]);
         drawn[part] = inputs;
@@ -52,10 +53,11 @@ const PageView = (() => {
       if (changed("texts", state.language)) showTexts(texts, state.language);
       if (editor.value !== state.text) editor.value = state.text;
       if (changed("fields", state.reading)) showFields(state);
-      if (changed("peclet", state.reading, state.language)) showPeclet(PageState.currentValues(state), texts);
+      if (changed("peclet", state.reading, state.language)) showPeclet(PageState.currentValues(state), state.language);
       if (changed("run", state.run, state.notice, state.shown, state.language)) showRun(state, texts);
       if (changed("results", state.shown, state.language)) showResults(state.shown, texts);
       if (changed("stale", state.shown, state.dados, state.language)) showStale(state, texts);
+      comparison.render(state, texts);
       document.body.dataset.runs = String(state.runsShown);
       document.body.dataset.state = PageState.busy(state) ? "busy" : "idle";
     }
@@ -82,8 +84,10 @@ const PageView = (() => {
       });
     }
 
-    function showPeclet(values, texts) {
-      const [N, Re] = values;
+    // Upwind never oscillates, so only a scheme with some central part is
+    // warned of past 2.
+    function showPeclet(values, language) {
+      const [N, Re, beta] = values;
       const output = $("peclet");
       const mark = $("peclet-mark");
       if (N === undefined || Re === undefined || N <= 2) {
@@ -93,10 +97,11 @@ const PageView = (() => {
         return;
       }
       const peclet = Re / (N - 2);
-      const above = Math.abs(peclet) > 2;
+      const warns = beta !== 0 && Math.abs(peclet) > 2;
+      const phrase = Explanation.peclet(beta, peclet, language);
       output.value = Number(peclet.toPrecision(4)).toString();
-      output.className = above ? "above" : "below";
-      mark.textContent = above ? `⚠ ${texts.pecletAbove}` : `(${texts.pecletBelow})`;
+      output.className = warns ? "above" : "below";
+      mark.textContent = warns ? `⚠ ${phrase}` : `(${phrase})`;
     }
 
     // The status tells a run's start and end, not each iteration: the bar
@@ -125,7 +130,6 @@ const PageView = (() => {
       const frame = shown ? Windows1252.decode(shown.result.standardError).replace(/\r\n/g, "\n") : "";
       $("erro").textContent = frame;
       $("erro-box").hidden = frame === "";
-      ProfilePlot.draw($("profile-plot"), digest && digest.profile, digest ? digest.re : NaN, texts);
       HistoryPlot.draw($("history-plot"), digest && digest.history, texts);
       const summary = shown && runSummary(shown);
       $("profile-summary").textContent = summary ? texts.profileSummary(summary) : "";

@@ -8,7 +8,12 @@
   const exampleValues = { N: 52, Re: 10, beta: 0.5, itmax: 200 };
   const exampleCase = Windows1252.encode(DadosText.template(exampleValues));
 
-  let state = PageState.initial(CaseLink.bytes(location.hash) ?? exampleCase);
+  const opened = PageLink.parse(location.hash);
+  let state = PageState.initial(opened.dados ?? exampleCase, opened.lang ?? "pt", opened.estudo);
+  let waitingLink = opened; // pinned runs and a study the link asks for, once the case is read
+  let stopPins = () => {};
+  let stopStudy = () => {};
+  let batches = 0;
   let runWanted = true; // run the case once it is read: a link opened, Run pressed
   const started = new Map(); // run id -> the time its Run began
 
@@ -29,11 +34,73 @@
       const bytes = state.shown && state.shown.result.files[name];
       if (bytes) view.save(name, bytes);
     },
+    pin: () => dispatch({ type: "pin" }),
+    unpin: (key) => dispatch({ type: "unpin", key }),
+    preset: (kind) => {
+      const values = valuesOf(PageState.currentValues(state));
+      if (names.some((name) => values[name] === undefined)) return;
+      const texts = kind === "schemes" ? CaseVariants.schemes(state.text, values) : CaseVariants.grids(state.text, values);
+      pinCases(texts.map((text) => Windows1252.encode(text.replace(/\n/g, state.lineEnding))));
+    },
+    compare: (change) => dispatch({ type: "compare", ...change }),
+    showVolume: (volume) => dispatch({ type: "volume", volume }),
+    studyGrids: (text) => dispatch({ type: "studyGrids", text }),
+    studyStart: (text) => {
+      dispatch({ type: "studyGrids", text });
+      startStudy();
+    },
+    studyStop: () => {
+      stopStudy();
+      if (state.study) dispatch({ type: "studyEnded", batch: state.study.batch, stopped: true });
+    },
   });
+
+  const names = DadosText.names;
+  const valuesOf = (array) => Object.fromEntries(names.map((name, k) => [name, array[k]]));
 
   function dispatch(action) {
     state = PageState.update(state, action);
     view.render(state);
+    view.showLink(PageLink.hash({
+      dados: state.dados, fixar: state.pinned.map((run) => run.dados),
+      estudo: state.study ? state.study.grids : null, lang: state.language,
+    }));
+  }
+
+  // Cases pinned at once, from a link or a preset, run one after another.
+  function pinCases(cases) {
+    stopPins();
+    const batch = ++batches;
+    dispatch({ type: "pinCases", batch, cases });
+    stopPins = BatchRunner.start(state.pinned.map((run) => run.dados), true, {
+      onRun: (index, message) => dispatch({ type: "pinnedRan", batch, index, message }),
+      onDone: () => {},
+      onError: () => {},
+    });
+  }
+
+  // The study of the current case on the grids of its field.
+  function startStudy() {
+    const grids = PageLink.grids(state.studyGrids.replace(/\s/g, ""));
+    const values = valuesOf(PageState.currentValues(state));
+    if (!grids || names.some((name) => values[name] === undefined)) return;
+    stopStudy();
+    const batch = ++batches;
+    dispatch({ type: "studyStarted", batch, grids, values });
+    stopStudy = BatchRunner.start(grids.map((n) => CaseVariants.study(n, values)), false, {
+      onRun: (index, message) => dispatch({ type: "studyRan", batch, index, message }),
+      onDone: () => dispatch({ type: "studyEnded", batch }),
+      onError: () => dispatch({ type: "studyEnded", batch, stopped: true }),
+    });
+  }
+
+  // What the link asked for besides the case, once the case has been read.
+  function followLink() {
+    const link = waitingLink;
+    waitingLink = null;
+    if (!link) return;
+    if (link.fixar.length > 0) pinCases(link.fixar);
+    if (link.estudo) startStudy();
   }
 
   // A new case: its link, then the program's reading of its values; a small
@@ -43,11 +110,13 @@
     dispatch(action);
     if (PageState.sameBytes(before, state.dados) && !wantRun) return;
     runWanted = wantRun;
-    view.showLink(CaseLink.hash(state.dados));
     const dados = state.dados;
     readBurgersParameters(dados).then((reading) => {
       dispatch({ type: "read", dados, ...reading });
-      if (PageState.sameBytes(dados, state.dados)) startWhenRead(true);
+      if (PageState.sameBytes(dados, state.dados)) {
+        followLink();
+        startWhenRead(true);
+      }
     }, (error) => dispatch({ type: "notice", notice: { kind: "died", error: String(error) } }));
   }
 
@@ -97,8 +166,12 @@
   });
 
   window.addEventListener("hashchange", () => {
-    const dados = CaseLink.bytes(location.hash);
-    if (dados && !PageState.sameBytes(dados, state.dados)) changeCase({ type: "load", dados }, true);
+    const link = PageLink.parse(location.hash);
+    if (link.lang && link.lang !== state.language) dispatch({ type: "language", language: link.lang });
+    if (link.dados && !PageState.sameBytes(link.dados, state.dados)) {
+      waitingLink = link;
+      changeCase({ type: "load", dados: link.dados }, true);
+    }
   });
 
   view.render(state);

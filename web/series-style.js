@@ -5,12 +5,12 @@
 
 const SeriesStyle = (() => {
   const styles = [
-    { colour: "#000000", marker: "circle", dash: "" },
+    { colour: "#c0392b", marker: "circle", dash: "" },
     { colour: "#0072B2", marker: "square", dash: "6 3" },
-    { colour: "#D55E00", marker: "triangle", dash: "2 3" },
-    { colour: "#009E73", marker: "diamond", dash: "8 3 2 3" },
-    { colour: "#AA4499", marker: "triangle-down", dash: "4 4" },
-    { colour: "#7A5C00", marker: "cross", dash: "1 3" },
+    { colour: "#009E73", marker: "triangle", dash: "2 3" },
+    { colour: "#AA4499", marker: "diamond", dash: "8 3 2 3" },
+    { colour: "#7A5C00", marker: "triangle-down", dash: "4 4" },
+    { colour: "#000000", marker: "cross", dash: "1 3" },
     { colour: "#555555", marker: "plus", dash: "10 4" },
   ];
 

@@ -27,6 +27,20 @@ const SvgPlot = (() => {
     return ticks.map((value) => ({ value, label: Number(value.toPrecision(6)).toString() }));
   }
 
+  // Ticks at 1, 2 and 5 times the powers of ten between the exponents low
+  // and high, for a log axis of few decades.
+  function logTicks(low, high) {
+    const ticks = [];
+    for (let exponent = Math.floor(low); exponent <= Math.ceil(high); exponent++) {
+      for (const mantissa of [1, 2, 5]) {
+        const value = mantissa * 10 ** exponent;
+        const at = Math.log10(value);
+        if (at >= low - 1e-9 && at <= high + 1e-9) ticks.push({ value, label: Number(value.toPrecision(3)).toString() });
+      }
+    }
+    return ticks;
+  }
+
   // x and y: { low, high, title, log }; for a log axis low and high are
   // exponents of ten.
   function frame(svg, x, y) {
@@ -34,14 +48,15 @@ const SvgPlot = (() => {
     svg.setAttribute("viewBox", `0 0 ${width} ${height}`);
     const plotWidth = width - margin.left - margin.right;
     const plotHeight = height - margin.top - margin.bottom;
-    const scaleX = (value) => margin.left + ((value - x.low) / (x.high - x.low)) * plotWidth;
+    const toX = x.log ? (value) => Math.log10(value) : (value) => value;
+    const scaleX = (value) => margin.left + ((toX(value) - x.low) / (x.high - x.low)) * plotWidth;
     const toY = y.log ? (value) => Math.log10(value) : (value) => value;
     const scaleY = (value) =>
       margin.top + plotHeight - ((toY(value) - y.low) / (y.high - y.low)) * plotHeight;
 
     const grid = element("g", { class: "grid" }, svg);
     const axes = element("g", { class: "axes" }, svg);
-    for (const tick of linearTicks(x.low, x.high)) {
+    for (const tick of x.log ? logTicks(x.low, x.high) : linearTicks(x.low, x.high)) {
       const px = scaleX(tick.value);
       element("line", { x1: px, x2: px, y1: margin.top, y2: margin.top + plotHeight }, grid);
       element("text", { x: px, y: margin.top + plotHeight + 18, "text-anchor": "middle" }, axes)

@@ -1,5 +1,5 @@
 // The page's own scripts that need no browser: how the fields write dados.txt,
-// the codec, the link's bytes, the numbers read back from result files, the
+// the codec, the numbers read back from result files, the
 // state's changes and the estimate of a run's memory.
 "use strict";
 
@@ -12,7 +12,6 @@ globalThis.DadosText = DadosText;
 const PageState = require("../../web/page-state.js");
 const RunEstimate = require("../../web/run-estimate.js");
 const { runNative } = require("./native-run");
-const CaseLink = require("../../web/case-link.js");
 const ResultFiles = require("../../web/result-files.js");
 
 const example =
@@ -34,21 +33,6 @@ test("a field's value replaces only its own item, keeping the rest of the text",
   const written = DadosText.withValue("21\n", "itmax", 7, values);
   assert.equal(written, DadosText.template({ ...values, itmax: 7 }));
   assert.match(written, /^52 +N .*\n10\.0 +Re .*\n0\.5 +beta .*\n7 +itmax .*\n$/);
-});
-
-test("a link holds any bytes and gives them back", () => {
-  const all = Uint8Array.from({ length: 256 }, (_, byte) => byte);
-  assert.deepEqual(CaseLink.bytes(CaseLink.hash(all)), all);
-  assert.equal(CaseLink.hash(Uint8Array.of(0x35, 0x32, 0x20, 0x0d, 0x0a, 0xe9, 0x2e)), "#dados=52%20%0D%0A%E9.");
-  const cases = [
-    { hash: "#dados=52%0A10.0", bytes: [0x35, 0x32, 0x0a, 0x31, 0x30, 0x2e, 0x30] },
-    { hash: "#dados=%e9%E9", bytes: [0xe9, 0xe9] },
-    { hash: "#dados=%zz%4", bytes: [0x25, 0x7a, 0x7a, 0x25, 0x34] },
-    { hash: "#dados=é", bytes: [0xc3, 0xa9] },
-    { hash: "#dados=", bytes: [] },
-  ];
-  for (const { hash, bytes } of cases) assert.deepEqual(CaseLink.bytes(hash), Uint8Array.from(bytes), hash);
-  for (const hash of ["", "#", "#dado=1", "#x&dados=1"]) assert.equal(CaseLink.bytes(hash), null, hash);
 });
 
 test("result numbers are read back from their E fields", () => {
