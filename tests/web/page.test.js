@@ -35,7 +35,7 @@ function shown(page) {
     erro: document.getElementById("erro").textContent,
     erroHidden: document.getElementById("erro-box").hidden,
     saida: document.getElementById("saida").textContent,
-    profilePoints: document.querySelectorAll("#profile-plot .numerical-points circle").length,
+    profilePoints: document.querySelectorAll("#profile-plot .numerical-points [data-volume]").length,
     exactCurve: document.querySelectorAll("#profile-plot path.exact-curve").length,
     historyPoints: document.querySelectorAll("#history-plot .history-points circle").length,
     historyLine: document.querySelectorAll("#history-plot path.history-line").length,
@@ -87,7 +87,7 @@ const linkCases = [
   { name: "three values: end of the file", dados: latin1("21\n100.0\n0.5\n"), peclet: "5.263", pecletAbove: true, unread: ["itmax"] },
   { name: "Re = 0: invalid operation", dados: latin1("11\n0.0\n0.5\n10\n"), peclet: "0", pecletAbove: false },
   { name: "Re = 400: the power overflows in the first iteration", dados: latin1("11\n400.0\n1.0\n10\n"), peclet: "44.44", pecletAbove: true },
-  { name: "accented remarks, 1d2 and a decimal comma", dados: latin1("\n21 N fict\xedcios\n1d2 Re\n0,5 beta\n30 itmax\n"), peclet: "5.263", pecletAbove: true },
+  { name: "accented remarks, 1d2 and a decimal comma (beta read as 0: upwind)", dados: latin1("\n21 N fict\xedcios\n1d2 Re\n0,5 beta\n30 itmax\n"), peclet: "5.263", pecletAbove: false },
   { name: "no line end after the last value", dados: latin1("7\n-3.5\n1.0\n5"), peclet: "-0.7", pecletAbove: false },
   { name: "a negative Re past the limit", dados: latin1("7\n-30.0\n1.0\n50\n"), peclet: "-6", pecletAbove: true },
 ];
