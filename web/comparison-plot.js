@@ -96,7 +96,9 @@ const ComparisonPlot = (() => {
       SvgPlot.element("path", { class: "exact-curve", style: `stroke-dasharray:${curve.dash || "none"}`,
                                 d: SvgPlot.pathData(curve.points, plot.scaleX, plot.scaleY) }, plot.data);
     });
-    const drawn = shown.map((run, k) => drawRun(plot, run, k, axis));
+    // The shown run last, on top of the pinned ones.
+    const drawn = [];
+    for (let k = shown.length - 1; k >= 0; k--) drawn[k] = drawRun(plot, shown[k], k, axis);
     legend(plot, [
       ...curves.map((curve) => ({ colour: "#888", dash: curve.dash, text: `${texts.exact} (Re = ${curve.re})` })),
       ...shown.map((run, k) => ({ ...run.style, text: drawn[k].decimated ? `${run.label} (${texts.perPixel})` : run.label })),

@@ -154,3 +154,22 @@ test("the Péclet phrase follows beta, and a decimal comma is pointed at", async
     await page.close();
   }
 });
+
+test("Fixar keeps up to six runs; a volume clicked shows its row of the coefficient table", async () => {
+  const page = await chromium.open(`#dados=${escaped(latin1("12\n20.0\n0.5\n200\n"))}`);
+  for (let k = 1; k <= 6; k++) {
+    await page.click("#fixar");
+    await drawn(page, k + 1);
+  }
+  assert.equal(await page.evaluate(() => document.getElementById("fixar").disabled), true);
+  assert.equal((await page.evaluate(() => location.hash)).split("&fixar=").length, 7);
+  await page.click('#profile-plot [data-run="0"] [data-volume="5"]');
+  const row = await page.evaluate(() => ({ title: document.getElementById("linha-titulo").textContent,
+                                           text: document.getElementById("linha-texto").textContent }));
+  const report = runNative(latin1("12\n20.0\n0.5\n200\n")).files["saida.txt"].toString("latin1").split("\r\n");
+  const header = report.findIndex((line) => line.includes("aw(i)"));
+  assert.equal(row.title, "Volume 5 na tabela de coeficientes do relatório:");
+  assert.equal(row.text, `${report[header]}\n${report[header + 5]}`);
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
