@@ -22,9 +22,14 @@ const CaseRunner = (() => {
       };
       let result;
       let digest;
+      const timings = {};
       try {
-        result = await runBurgersCase(dados, { onProgress });
+        const begun = performance.now();
+        let instanced = begun;
+        result = await runBurgersCase(dados, { onProgress, onInstance: () => { instanced = performance.now(); } });
+        const ran = performance.now();
         digest = ResultFiles.digest(result.files);
+        Object.assign(timings, { instance: instanced - begun, run: ran - instanced, files: performance.now() - ran });
       } catch (error) {
         self.postMessage({ id, error: String((error && error.stack) || error) });
         return;
@@ -32,7 +37,7 @@ const CaseRunner = (() => {
       const arrays = [result.standardError, ...Object.values(result.files), digest.reportLines,
                       ...Object.values(digest.profile || {}), ...Object.values(digest.history || {})];
       const buffers = [...new Set(arrays.filter(Boolean).map((array) => array.buffer))];
-      self.postMessage({ id, result, digest }, buffers);
+      self.postMessage({ id, result, digest, timings }, buffers);
     };
   }
 
@@ -42,7 +47,9 @@ const CaseRunner = (() => {
   }
 
   // handlers: onStart(request), onProgress(request, iteration, itmax),
-  // onResult(request, result, digest), onError(request, text). A request is
+  // onResult(request, result, digest, timings), onError(request, text):
+  // timings gives the worker's milliseconds for the instance, the run and
+  // the files. A request is
   // { dados, small, ... }: a small one is left to finish when superseded, a
   // large one is stopped.
   function create(handlers) {
@@ -65,7 +72,7 @@ const CaseRunner = (() => {
         running = null;
         if (waiting) send(waiting);
         else if (message.error) handlers.onError(request, message.error);
-        else handlers.onResult(request, message.result, message.digest);
+        else handlers.onResult(request, message.result, message.digest, message.timings);
       };
       // A worker that fails or runs out of memory is replaced.
       worker.onerror = (event) => {
@@ -113,8 +120,12 @@ const CaseRunner = (() => {
       return request;
     }
 
+    // True while a run of these bytes runs or waits.
+    const requested = (dados) => [running, waiting].some((request) =>
+      request !== null && request.dados.length === dados.length && request.dados.every((byte, i) => byte === dados[i]));
+
     startWorker();
-    return { run, stop };
+    return { run, stop, requested };
   }
 
   return { create };

@@ -85,8 +85,9 @@ const SvgPlot = (() => {
                       transform: `rotate(-90 16 ${margin.top + plotHeight / 2})` }, axes)
       .textContent = y.title;
     const data = element("g", { class: "data" }, svg);
-    // Screen pixels per unit of the drawing, at least one.
-    const pixelsPerUnit = Math.max(1, (svg.getBoundingClientRect().width * (globalThis.devicePixelRatio || 1)) / width);
+    // Screen pixels per unit of the drawing, at least one; asked only when
+    // needed, since it makes the browser lay out the page.
+    const pixelsPerUnit = () => Math.max(1, (svg.getBoundingClientRect().width * (globalThis.devicePixelRatio || 1)) / width);
     return { data, scaleX, scaleY, left: margin.left, top: margin.top, plotWidth, plotHeight, pixelsPerUnit };
   }
 
@@ -110,7 +111,7 @@ const SvgPlot = (() => {
       }
       return false;
     }
-    const columns = Math.max(1, Math.round(plot.plotWidth * plot.pixelsPerUnit));
+    const columns = Math.max(1, Math.round(plot.plotWidth * plot.pixelsPerUnit()));
     const low = new Float64Array(columns).fill(Infinity);
     const high = new Float64Array(columns).fill(-Infinity);
     for (let k = 0; k < xs.length; k++) {
