@@ -28,17 +28,23 @@ const ComparisonPlot = (() => {
   // run is drawn at the resolution of the screen instead.
   function drawRun(plot, run, index, axis) {
     const { x, u } = run.profile;
-    const placed = ProfileBand.place(Array.from(x, (value, i) => [value, u[i]]), axis);
-    const beyond = placed.filter((p) => p.out !== 0).length;
     const { colour, dash, marker } = run.style;
     const className = index === 0 ? "numerical-points" : "run-points";
     const paint = (filled) => `stroke:${colour};fill:${filled ? colour : "none"};stroke-width:1.5`;
-    if (placed.length > maxMarkers) {
-      SvgPlot.series(plot, className, x, Float64Array.from(placed, (p) => p.y), 3, maxMarkers);
+    if (x.length > maxMarkers) {
+      const y = new Float64Array(u.length);
+      let beyond = 0;
+      for (let i = 0; i < u.length; i++) {
+        y[i] = Math.min(axis.high, Math.max(axis.low, u[i]));
+        if (y[i] !== u[i]) beyond++;
+      }
+      SvgPlot.series(plot, className, x, y, 3, maxMarkers);
       plot.data.lastChild.setAttribute("data-run", index);
       plot.data.lastChild.lastChild.setAttribute("style", paint(false));
       return { decimated: true, beyond };
     }
+    const placed = ProfileBand.place(Array.from(x, (value, i) => [value, u[i]]), axis);
+    const beyond = placed.filter((p) => p.out !== 0).length;
     SvgPlot.element("path", { class: "run-line", d: SvgPlot.pathData(placed.map((p) => [p.x, p.y]), plot.scaleX, plot.scaleY),
                               style: `${paint(false)};stroke-dasharray:${dash || "none"}` }, plot.data);
     const group = SvgPlot.element("g", { class: className, "data-run": index }, plot.data);
@@ -84,9 +90,18 @@ const ComparisonPlot = (() => {
     const curves = reynolds.map((re) => ({
       re, points: Array.from({ length: curveSamples + 1 }, (_, k) => [k / curveSamples, exact(k / curveSamples, re)]),
     }));
+    // The axis depends on the extremes alone.
     const values = [];
     for (const curve of curves) for (const [, value] of curve.points) values.push(value);
-    for (const run of shown) for (const value of run.profile.u) values.push(value);
+    for (const run of shown) {
+      let low = Infinity;
+      let high = -Infinity;
+      for (const value of run.profile.u) {
+        if (value < low) low = value;
+        if (value > high) high = value;
+      }
+      values.push(low, high);
+    }
     const axis = ProfileBand.axis(values, full);
     const plot = SvgPlot.frame(svg, { low: 0, high: 1, title: texts.position },
                                { low: axis.low, high: axis.high, title: texts.velocity });

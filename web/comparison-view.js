@@ -12,6 +12,7 @@ const ComparisonView = (() => {
     const study = StudyView.create(actions, save);
     let drawn = {};
     let texts = ComparisonTexts.pt;
+    let errorDrawings = 0;
 
     $("fixar").addEventListener("click", () => actions.pin());
     $("preset-esquemas").addEventListener("click", () => actions.preset("schemes"));
@@ -61,8 +62,14 @@ const ComparisonView = (() => {
       $("escala-completa").checked = state.compare.full;
       $("escala-completa").disabled = !band.clamped && !state.compare.full;
       $("erro-log").checked = state.compare.errorLog;
-      ErrorPlot.draw($("error-plot"), runs, state.compare.errorLog, texts);
-      document.body.dataset.runsDrawn = String(runs.length);
+      // The error plot in a task of its own, so that a large run's two plots
+      // never hold the page in one long task; a newer drawing supersedes it.
+      const token = ++errorDrawings;
+      setTimeout(() => {
+        if (token !== errorDrawings) return;
+        ErrorPlot.draw($("error-plot"), runs, state.compare.errorLog, texts);
+        document.body.dataset.runsDrawn = String(runs.length);
+      }, 0);
     }
 
     function showPinned(state, texts) {

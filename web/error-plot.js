@@ -3,31 +3,36 @@
 "use strict";
 
 const ErrorPlot = (() => {
-  const maxMarkers = 400;
+  const maxMarkers = 1500; // per run; beyond, drawn at the resolution of the screen
 
-  function drawSeries(plot, points, style, index) {
-    SvgPlot.element("path", { class: "run-line", d: SvgPlot.pathData(points, plot.scaleX, plot.scaleY), fill: "none",
-                              stroke: style.colour, "stroke-width": 1.5, "stroke-dasharray": style.dash }, plot.data);
+  function drawSeries(plot, { x, e }, style, index) {
+    const paint = (filled) => `stroke:${style.colour};fill:${filled ? style.colour : "none"};stroke-width:1.5`;
+    if (x.length > maxMarkers) {
+      SvgPlot.series(plot, "error-points", x, e, 3, maxMarkers);
+      plot.data.lastChild.setAttribute("data-run", index);
+      plot.data.lastChild.lastChild.setAttribute("style", paint(false));
+      return;
+    }
+    const points = Array.from(x, (value, i) => [value, e[i]]);
+    SvgPlot.element("path", { class: "run-line", d: SvgPlot.pathData(points, plot.scaleX, plot.scaleY),
+                              style: `${paint(false)};stroke-dasharray:${style.dash || "none"}` }, plot.data);
     const group = SvgPlot.element("g", { class: "error-points", "data-run": index }, plot.data);
-    const stride = Math.ceil(points.length / maxMarkers);
     const filled = !SeriesStyle.stroked(style.marker);
-    points.forEach(([x, y], i) => {
-      if (i % stride !== 0 && i !== points.length - 1) return;
-      SvgPlot.element("path", { d: SeriesStyle.markerPath(style.marker, plot.scaleX(x), plot.scaleY(y), 3.5),
-                                fill: filled ? style.colour : "none", stroke: style.colour, "stroke-width": 1.5,
-                                "data-error": y }, group);
-    });
+    for (const [px, py] of points) {
+      SvgPlot.element("path", { d: SeriesStyle.markerPath(style.marker, plot.scaleX(px), plot.scaleY(py), 3.5),
+                                style: paint(filled), "data-error": py }, group);
+    }
   }
 
-  // runs: [{ label, style, profile: { x, u, ua } }]; log: the magnitude on
-  // a log axis. Returns the series drawn, [[x, error]] per run.
+  // runs: [{ label, style, profile: { x, u, ua } }], the shown run first;
+  // log: the magnitude on a log axis.
   function draw(svg, runs, log, texts) {
     const shown = runs.filter((run) => run.profile && run.profile.x.length > 0);
-    const series = shown.map((run) => (log ? ErrorSeries.magnitude(run.profile).points : ErrorSeries.signed(run.profile)));
+    const series = shown.map((run) => (log ? ErrorSeries.magnitude(run.profile) : ErrorSeries.signed(run.profile)));
     const range = log ? ErrorSeries.logAxis(series) : ErrorSeries.linearAxis(series);
     if (shown.length === 0 || range === null) {
       SvgPlot.message(svg, shown.length === 0 ? texts.noProfile : texts.noError);
-      return [];
+      return;
     }
     const plot = SvgPlot.frame(svg, { low: 0, high: 1, title: texts.position },
                                { ...range, log, title: log ? texts.errorMagnitude : texts.errorSigned });
@@ -35,8 +40,8 @@ const ErrorPlot = (() => {
       SvgPlot.element("line", { class: "zero-line", x1: plot.left, x2: plot.left + plot.plotWidth,
                                 y1: plot.scaleY(0), y2: plot.scaleY(0) }, plot.data);
     }
-    series.forEach((points, k) => drawSeries(plot, points, shown[k].style, k));
-    return series;
+    // The shown run last, on top.
+    for (let k = series.length - 1; k >= 0; k--) drawSeries(plot, series[k], shown[k].style, k);
   }
 
   return { draw };

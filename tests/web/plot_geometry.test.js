@@ -32,20 +32,22 @@ test("the error view shows u - ua per volume, as the report's table gives it", (
     const profile = ResultColumns.profile(files["u.dat"]);
     const signed = ErrorSeries.signed(profile);
     const expected = reportErrors(files["saida.txt"]);
-    assert.equal(signed.length, expected.length);
-    signed.forEach(([x, error], i) => {
-      assert.equal(x, profile.x[i]);
+    assert.equal(signed.e.length, expected.length);
+    signed.e.forEach((error, i) => {
+      assert.equal(signed.x[i], profile.x[i]);
       assert.ok(Math.abs(error + expected[i]) <= 1e-15 * Math.max(1, Math.abs(expected[i])), `${dados}: volume ${i + 1}`);
     });
-    const { points, zeros } = ErrorSeries.magnitude(profile);
-    assert.equal(zeros, expected.filter((e) => e === 0).length);
-    assert.ok(zeros >= 2, "the boundary volumes are exact");
-    const axis = ErrorSeries.logAxis([points]);
-    for (const [, error] of points) assert.ok(error >= 10 ** axis.low && error <= 10 ** axis.high);
+    const magnitude = ErrorSeries.magnitude(profile);
+    assert.equal(magnitude.zeros, expected.filter((e) => e === 0).length);
+    assert.equal(magnitude.e.length + magnitude.zeros, expected.length);
+    assert.ok(magnitude.zeros >= 2, "the boundary volumes are exact");
+    const axis = ErrorSeries.logAxis([magnitude]);
+    for (const error of magnitude.e) assert.ok(error > 0 && error >= 10 ** axis.low && error <= 10 ** axis.high);
     const linear = ErrorSeries.linearAxis([signed]);
-    for (const [, error] of signed) assert.ok(error > linear.low && error < linear.high);
+    for (const error of signed.e) assert.ok(error > linear.low && error < linear.high);
   }
-  assert.equal(ErrorSeries.logAxis([[], []]), null);
+  const none = { x: new Float64Array(0), e: new Float64Array(0) };
+  assert.equal(ErrorSeries.logAxis([none, none]), null);
 });
 
 test("an oscillating run keeps the band and marks the points beyond it; the switch shows them all", () => {
