@@ -51,20 +51,16 @@ test("a link with two pinned runs shows three runs and their legend; a removed r
 
 test("the presets pin the case with beta 0 and 1, and with the grid halved and doubled", async () => {
   const page = await chromium.open(`#dados=${escaped(coarse)}`);
-  const timings = [];
   for (const [button, expected] of [
     ["#preset-esquemas", ["N = 21, Re = 100, beta = 0, itmax = 200", "N = 21, Re = 100, beta = 1, itmax = 200"]],
     ["#preset-malhas", ["N = 12, Re = 100, beta = 0.5, itmax = 200", "N = 40, Re = 100, beta = 0.5, itmax = 200"]],
   ]) {
-    const start = Date.now();
     await page.click(button);
     await drawn(page, 3);
-    timings.push(Date.now() - start);
     assert.deepEqual((await legend(page)).slice(2), expected);
   }
   const texts = await page.evaluate(() => [...document.querySelectorAll("#fixadas li span")].map((s) => s.textContent));
   assert.equal(texts.length, 2);
-  console.log(`# preset click to both runs drawn: ${timings.join(" ms, ")} ms`);
   assert.deepEqual(page.problems, []);
   await page.close();
 });

@@ -63,12 +63,10 @@ test("the study's table is tools/convergence's, and its index is computed from t
   await page.close();
 });
 
-test("the study at the example's Re, timed, can be stopped", async () => {
+test("the study of the example, and one stopped", async () => {
   const page = await chromium.open();
-  const start = Date.now();
   await page.click("#estudo-iniciar");
   await studyDone(page);
-  console.log(`# six-grid study at the example's Re: ${Date.now() - start} ms from the click to the table`);
   assert.equal((await table(page)).filter((row) => /E-0\d$/.test(row[1])).length, grids.length);
   await page.evaluate(() => { document.getElementById("estudo-malhas").value = "10,20,40,80,160,320,640,1280,2560,5120,10240,20480"; });
   await page.click("#estudo-iniciar");
