@@ -169,3 +169,18 @@ test("Fixar keeps up to six runs; a volume clicked shows its row of the coeffici
   assert.deepEqual(page.problems, []);
   await page.close();
 });
+
+test("the model and the method fold open: equation, boundary conditions, exact solution, discrete row", async () => {
+  const page = await chromium.open();
+  assert.equal(await page.evaluate(() => document.getElementById("modelo").open), false);
+  await page.click("#modelo summary");
+  const maths = await page.evaluate(() => [...document.querySelectorAll("#modelo math")].map((m) => ({
+    text: m.textContent.replace(/\u2062/g, ""), height: m.getBoundingClientRect().height })));
+  assert.equal(maths.length, 4);
+  assert.ok(maths.every((m) => m.height > 10), "MathML laid out");
+  assert.match(maths[0].text, /Re.*d\(u2\).*dx.*d2u.*dx2.*S\(x\)/);
+  assert.equal(maths[1].text.replace(/\s/g, ""), "u(0)=0,u(1)=1");
+  assert.match(maths[2].text, /ua\(x\)=eRex−1eRe−1/);
+  assert.equal(maths[3].text, "ap⋅u(i)=aw⋅u(i−1)+ae⋅u(i+1)+bp");
+  await page.close();
+});
