@@ -35,11 +35,21 @@ const ComparisonView = (() => {
         drawn[part] = inputs;
         return !same;
       };
+      if (changed("labels", state.language)) showLabels();
       if (changed("plots", state.shown, state.pinned, state.compare, state.language)) showPlots(state, texts);
       if (changed("pinned", state.pinned, state.shown, state.language)) showPinned(state, texts);
       if (changed("words", state.shown, state.reading, state.text, state.language)) showWords(state);
       if (changed("volume", state.shown, state.volume, state.language)) showVolume(state, texts);
       study.render(state, texts);
+    }
+
+    // Each export button names its plot, for those who cannot see where it stands.
+    function showLabels() {
+      for (const button of document.querySelectorAll("[data-export]")) {
+        const title = button.closest("figure").querySelector("figcaption");
+        button.setAttribute("aria-label", texts.exportLabel(title ? title.textContent : button.dataset.export,
+                                                            button.dataset.kind.toUpperCase()));
+      }
     }
 
     // The shown run first, then the pinned ones that ran, each in its style.
