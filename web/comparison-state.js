@@ -38,12 +38,15 @@ const ComparisonState = (() => {
     // Cases to pin, run in a batch: they take the place of the pinned runs.
     pinCases: (state, { batch, cases }) => ({
       ...state, pinBatch: batch,
-      pinned: cases.slice(0, mostPinned).map((dados) => ({ key: nextKey++, dados, status: "running", values: {} })),
+      pinned: cases.slice(0, mostPinned).map((dados, index) => ({ key: nextKey++, dados, status: "running", values: {}, index })),
     }),
+    // A run of the batch, found by its place in the batch: runs removed
+    // meanwhile leave the others where they are.
     pinnedRan: (state, { batch, index, message }) => {
-      if (state.pinBatch !== batch || !state.pinned[index]) return state;
+      const at = state.pinned.findIndex((run) => run.status === "running" && run.index === index);
+      if (state.pinBatch !== batch || at < 0) return state;
       const pinned = state.pinned.slice();
-      pinned[index] = pinnedRun(pinned[index], message);
+      pinned[at] = pinnedRun(pinned[at], message);
       return { ...state, pinned };
     },
     compare: (state, { full, errorLog }) => ({
