@@ -31,12 +31,13 @@ const legend = (page) => page.evaluate(() =>
   [...document.querySelectorAll("#profile-plot .legend text")].map((t) => t.textContent));
 const words = (page) => page.evaluate(() => document.getElementById("explicacao").textContent);
 
-test("a link with two pinned runs shows three runs and their legend; a removed run leaves plots and link", async () => {
-  const cases = ["12\n50.0\n1.0\n200\n", "12\n50.0\n0.0\n200\n", "22\n50.0\n1.0\n200\n"].map(latin1);
+test("a link with two pinned runs shows three runs, an exact curve per Re and their legend; a removed run leaves plots and link", async () => {
+  const cases = ["12\n50.0\n1.0\n200\n", "12\n50.0\n0.0\n200\n", "22\n20.0\n1.0\n200\n"].map(latin1);
   const page = await chromium.open(`#dados=${escaped(cases[0])}&fixar=${escaped(cases[1])}&fixar=${escaped(cases[2])}&tema=x`);
   await drawn(page, 3);
-  assert.deepEqual(await legend(page), ["analítica (Re = 50)", "N = 12, Re = 50, beta = 1, itmax = 200 (atual)",
-    "N = 12, Re = 50, beta = 0, itmax = 200", "N = 22, Re = 50, beta = 1, itmax = 200"]);
+  assert.deepEqual(await legend(page), ["analítica (Re = 50)", "analítica (Re = 20)", "N = 12, Re = 50, beta = 1, itmax = 200 (atual)",
+    "N = 12, Re = 50, beta = 0, itmax = 200", "N = 22, Re = 20, beta = 1, itmax = 200"]);
+  assert.equal(await page.evaluate(() => document.querySelectorAll("#profile-plot .data > path.exact-curve").length), 2);
   const styles = await page.evaluate(() => [...document.querySelectorAll("#profile-plot [data-run]")]
     .map((g) => [g.querySelector("[data-volume]").tagName, g.querySelector("[data-volume]").getAttribute("style")]));
   assert.equal(new Set(styles.map(JSON.stringify)).size, 3, "each run its own marker and colour");
@@ -44,7 +45,7 @@ test("a link with two pinned runs shows three runs and their legend; a removed r
   await page.click("#fixadas li:first-child button");
   await drawn(page, 2);
   const hash = await page.evaluate(() => location.hash);
-  assert.equal(hash, `#dados=12%0A50.0%0A1.0%0A200%0A&fixar=22%0A50.0%0A1.0%0A200%0A`);
+  assert.equal(hash, `#dados=12%0A50.0%0A1.0%0A200%0A&fixar=22%0A20.0%0A1.0%0A200%0A`);
   assert.deepEqual(page.problems, []);
   await page.close();
 });
