@@ -9,7 +9,7 @@
 "use strict";
 
 const path = require("node:path");
-const { launch, root } = require(path.join(__dirname, "../tests/web/chromium-session"));
+const { launch, root } = require(path.join(__dirname, "../tests/web/browser-session"));
 
 const folder = path.resolve(process.argv[2] || path.join(root, "build-web"));
 const address = `file://${path.join(folder, "index.html")}`;
@@ -40,7 +40,7 @@ const bothPinned = `document.body.dataset.runsDrawn === "3" && document.querySel
 const studyWhole = `document.body.dataset.study === "done"`;
 
 (async () => {
-  const chromium = await launch();
+  const chromium = await launch("chromium");
   try {
     const page = await chromium.open("", true, address);
     const presets = [];

@@ -16,7 +16,7 @@
 const fs = require("node:fs");
 const path = require("node:path");
 const { performance } = require("node:perf_hooks");
-const { launch, settled, runsShown, root } = require(path.join(__dirname, "../tests/web/chromium-session"));
+const { launch, settled, runsShown, root } = require(path.join(__dirname, "../tests/web/browser-session"));
 const { runNative } = require(path.join(__dirname, "../tests/web/native-run"));
 
 const folder = path.resolve(process.argv[2] || path.join(root, "build-web"));

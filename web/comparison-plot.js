@@ -26,23 +26,30 @@ const ComparisonPlot = (() => {
   // markers carry the volume's number, so that a click can show that
   // volume's row of the coefficient table. Beyond a few thousand points the
   // run is drawn at the resolution of the screen instead.
-  function drawRun(plot, run, index, axis) {
-    const { x, u } = run.profile;
+  function drawRun(plot, run, index, axis, columns) {
+    const profile = run.profile;
     const { colour, dash, marker } = run.style;
     const className = index === 0 ? "numerical-points" : "run-points";
     const paint = (filled) => `stroke:${colour};fill:${filled ? colour : "none"};stroke-width:1.5`;
-    if (x.length > maxMarkers) {
-      const y = new Float64Array(u.length);
+    if (profile.decimated || profile.x.length > maxMarkers) {
+      const { low, high } = profile.decimated ? profile.u : Decimation.columns(profile.x, profile.u, 0, 1, columns);
       let beyond = 0;
-      for (let i = 0; i < u.length; i++) {
-        y[i] = Math.min(axis.high, Math.max(axis.low, u[i]));
-        if (y[i] !== u[i]) beyond++;
-      }
-      SvgPlot.series(plot, className, x, y, 3, maxMarkers);
+      const clamp = (value) => Math.min(axis.high, Math.max(axis.low, value));
+      const clamped = { low: low.map(clamp), high: high.map(clamp) };
+      low.forEach((value, c) => {
+        if (value > high[c]) { // an empty column stays empty
+          clamped.low[c] = Infinity;
+          clamped.high[c] = -Infinity;
+        } else if (value < axis.low || high[c] > axis.high) {
+          beyond = null; // how many points a column holds is not known here
+        }
+      });
+      SvgPlot.columnStrokes(plot, className, clamped);
       plot.data.lastChild.setAttribute("data-run", index);
       plot.data.lastChild.lastChild.setAttribute("style", paint(false));
       return { decimated: true, beyond };
     }
+    const { x, u } = profile;
     const placed = ProfileBand.place(Array.from(x, (value, i) => [value, u[i]]), axis);
     const beyond = placed.filter((p) => p.out !== 0).length;
     SvgPlot.element("path", { class: "run-line", d: SvgPlot.pathData(placed.map((p) => [p.x, p.y]), plot.scaleX, plot.scaleY),
@@ -81,7 +88,7 @@ const ComparisonPlot = (() => {
   // runs: [{ label, style, profile: { x, u, ua }, re }], the current run
   // first; full: the whole range of the values instead of the band.
   function draw(svg, runs, full, texts) {
-    const shown = runs.filter((run) => run.profile && run.profile.x.length > 0);
+    const shown = runs.filter((run) => run.profile && (run.profile.decimated || run.profile.x.length > 0));
     if (shown.length === 0) {
       SvgPlot.message(svg, texts.noProfile);
       return { clamped: false };
@@ -93,14 +100,17 @@ const ComparisonPlot = (() => {
     // The axis depends on the extremes alone.
     const values = [];
     for (const curve of curves) for (const [, value] of curve.points) values.push(value);
-    for (const run of shown) {
+    for (const { profile } of shown) {
       let low = Infinity;
       let high = -Infinity;
-      for (const value of run.profile.u) {
-        if (value < low) low = value;
-        if (value > high) high = value;
+      const columns = profile.decimated ? [profile.u.low, profile.u.high] : [profile.u];
+      for (const column of columns) {
+        for (const value of column) {
+          if (value < low && value !== -Infinity) low = value;
+          if (value > high && value !== Infinity) high = value;
+        }
       }
-      values.push(low, high);
+      if (low <= high) values.push(low, high);
     }
     const axis = ProfileBand.axis(values, full);
     const plot = SvgPlot.frame(svg, { low: 0, high: 1, title: texts.position },
@@ -113,12 +123,13 @@ const ComparisonPlot = (() => {
     });
     // The shown run last, on top of the pinned ones.
     const drawn = [];
-    for (let k = shown.length - 1; k >= 0; k--) drawn[k] = drawRun(plot, shown[k], k, axis);
+    const columns = SvgPlot.columns(svg);
+    for (let k = shown.length - 1; k >= 0; k--) drawn[k] = drawRun(plot, shown[k], k, axis, columns);
     legend(plot, [
       ...curves.map((curve) => ({ colour: "#888", dash: curve.dash, text: `${texts.exact} (Re = ${curve.re})` })),
       ...shown.map((run, k) => ({ ...run.style, text: drawn[k].decimated ? `${run.label} (${texts.perPixel})` : run.label })),
     ]);
-    const beyond = drawn.reduce((total, d) => total + d.beyond, 0);
+    const beyond = drawn.some((d) => d.beyond === null) ? null : drawn.reduce((total, d) => total + d.beyond, 0);
     if (axis.clamped) {
       SvgPlot.element("text", { class: "plot-note", x: plot.left + plot.plotWidth - 8, y: plot.top + plot.plotHeight - 10,
                                 "text-anchor": "end" }, plot.data).textContent = texts.beyondBand(beyond);

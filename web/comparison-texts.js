@@ -18,7 +18,8 @@ const ComparisonTexts = {
     errorSigned: "u − ua [m/s]",
     errorMagnitude: "|u − ua| [m/s]",
     noError: "erro nulo em todos os volumes",
-    beyondBand: (n) => (n === 1 ? "1 ponto fora da faixa [−0,5; 1,5]" : `${n} pontos fora da faixa [−0,5; 1,5]`),
+    beyondBand: (n) => (n === null ? "valores fora da faixa [−0,5; 1,5]"
+      : n === 1 ? "1 ponto fora da faixa [−0,5; 1,5]" : `${n} pontos fora da faixa [−0,5; 1,5]`),
     studyButton: "Estudo de malha",
     studyStop: "Parar o estudo",
     studyGrids: "N − 2 das malhas (separados por vírgula)",
@@ -64,7 +65,8 @@ const ComparisonTexts = {
     errorSigned: "u − ua [m/s]",
     errorMagnitude: "|u − ua| [m/s]",
     noError: "zero error in every volume",
-    beyondBand: (n) => (n === 1 ? "1 point beyond the band [−0.5, 1.5]" : `${n} points beyond the band [−0.5, 1.5]`),
+    beyondBand: (n) => (n === null ? "values beyond the band [−0.5, 1.5]"
+      : n === 1 ? "1 point beyond the band [−0.5, 1.5]" : `${n} points beyond the band [−0.5, 1.5]`),
     studyButton: "Grid study",
     studyStop: "Stop the study",
     studyGrids: "N − 2 of the grids (comma-separated)",

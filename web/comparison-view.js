@@ -35,11 +35,14 @@ const ComparisonView = (() => {
         drawn[part] = inputs;
         return !same;
       };
+      // The time to the screen, told once drawn, changes none of these.
+      const digest = state.shown && state.shown.digest;
+      const result = state.shown && state.shown.result;
       if (changed("labels", state.language)) showLabels();
-      if (changed("plots", state.shown, state.pinned, state.compare, state.language)) showPlots(state, texts);
-      if (changed("pinned", state.pinned, state.shown, state.language)) showPinned(state, texts);
-      if (changed("words", state.shown, state.reading, state.text, state.language)) showWords(state);
-      if (changed("volume", state.shown, state.volume, state.language)) showVolume(state, texts);
+      if (changed("plots", digest, state.pinned, state.compare, state.language)) showPlots(state, texts);
+      if (changed("pinned", state.pinned, digest, state.language)) showPinned(state, texts);
+      if (changed("words", result, state.reading, state.text, state.language)) showWords(state);
+      if (changed("volume", result, state.volume, state.language)) showVolume(state, texts);
       study.render(state, texts);
     }
 

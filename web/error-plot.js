@@ -1,19 +1,36 @@
 // The error u - ua of every shown run per volume: signed on a linear axis, or
-// its magnitude on a log axis, in each run's own colour, marker and dash.
+// its magnitude on a log axis, in each run's own colour, marker and dash. A
+// run of many volumes is drawn at the resolution of the screen, from the
+// columns the worker made or, for a pinned run, made here.
 "use strict";
 
 const ErrorPlot = (() => {
-  const maxMarkers = 1500; // per run; beyond, drawn at the resolution of the screen
+  const maxMarkers = 1500; // per run, as for the profile
 
-  function drawSeries(plot, { x, e }, style, index) {
+  // One run's error: { x, e } per volume, or { columns: { low, high } }.
+  function seriesOf(profile, log, columns) {
+    if (profile.decimated) return { columns: log ? profile.magnitude : profile.error };
+    const series = log ? ErrorSeries.magnitude(profile) : ErrorSeries.signed(profile);
+    if (series.x.length <= maxMarkers) return series;
+    return { columns: Decimation.columns(series.x, series.e, 0, 1, columns) };
+  }
+
+  // What the axes need of a series: its values, the empty columns left out.
+  function valuesOf(series) {
+    if (!series.columns) return series;
+    const { low, high } = series.columns;
+    return { e: [...low, ...high].filter(Number.isFinite) };
+  }
+
+  function drawSeries(plot, series, style, index) {
     const paint = (filled) => `stroke:${style.colour};fill:${filled ? style.colour : "none"};stroke-width:1.5`;
-    if (x.length > maxMarkers) {
-      SvgPlot.series(plot, "error-points", x, e, 3, maxMarkers);
+    if (series.columns) {
+      SvgPlot.columnStrokes(plot, "error-points", series.columns);
       plot.data.lastChild.setAttribute("data-run", index);
       plot.data.lastChild.lastChild.setAttribute("style", paint(false));
       return;
     }
-    const points = Array.from(x, (value, i) => [value, e[i]]);
+    const points = Array.from(series.x, (value, i) => [value, series.e[i]]);
     SvgPlot.element("path", { class: "run-line", d: SvgPlot.pathData(points, plot.scaleX, plot.scaleY),
                               style: `${paint(false)};stroke-dasharray:${style.dash || "none"}` }, plot.data);
     const group = SvgPlot.element("g", { class: "error-points", "data-run": index }, plot.data);
@@ -24,12 +41,14 @@ const ErrorPlot = (() => {
     }
   }
 
-  // runs: [{ label, style, profile: { x, u, ua } }], the shown run first;
-  // log: the magnitude on a log axis.
+  // runs: [{ label, style, profile }], the shown run first; log: the
+  // magnitude on a log axis.
   function draw(svg, runs, log, texts) {
-    const shown = runs.filter((run) => run.profile && run.profile.x.length > 0);
-    const series = shown.map((run) => (log ? ErrorSeries.magnitude(run.profile) : ErrorSeries.signed(run.profile)));
-    const range = log ? ErrorSeries.logAxis(series) : ErrorSeries.linearAxis(series);
+    const shown = runs.filter((run) => run.profile && (run.profile.decimated || run.profile.x.length > 0));
+    const columns = SvgPlot.columns(svg);
+    const series = shown.map((run) => seriesOf(run.profile, log, columns));
+    const values = series.map(valuesOf);
+    const range = log ? ErrorSeries.logAxis(values) : ErrorSeries.linearAxis(values);
     if (shown.length === 0 || range === null) {
       SvgPlot.message(svg, shown.length === 0 ? texts.noProfile : texts.noError);
       return;

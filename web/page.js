@@ -116,7 +116,9 @@
     if (action.type === "setValue" && read) {
       const values = DadosText.names.map((name, k) =>
         (name === action.name ? Number(DadosText.format(name, action.value)) : read[k]));
-      if (RunEstimate.live(values[0], values[3])) runner.run({ dados: state.dados, values, small: true });
+      if (RunEstimate.live(values[0], values[3])) {
+        runner.run({ dados: state.dados, values, small: true, columns: view.plotColumns() });
+      }
     }
     const dados = state.dados;
     const readStart = performance.now();
@@ -150,7 +152,8 @@
       dispatch({ type: "runGone", notice: { kind: "refused", bytes: RunEstimate.bytesNeeded(N, itmax) } });
       return;
     }
-    runner.run({ dados: state.dados, values: PageState.currentValues(state), small });
+    const patience = readWhole ? RunEstimate.patience(N, itmax) : undefined;
+    runner.run({ dados: state.dados, values: PageState.currentValues(state), small, patience, columns: view.plotColumns() });
   }
 
   const runner = CaseRunner.create({

@@ -22,11 +22,14 @@ const RunWords = (() => {
         const reading = state.reading && PageState.sameBytes(state.reading.dados, shown.dados) ? state.reading : null;
         const failure = reading && reading.failure;
         const read = failure ? { name: names[failure.place], line: failure.line, text: failure.line ? itemAt(state.text, failure.line) : undefined } : {};
-        const records = shown.digest && shown.digest.history ? shown.digest.history.change.length : 0;
+        const history = shown.digest && shown.digest.history;
+        const records = !history ? 0 : history.decimated ? history.count : history.change.length;
         out.push(Explanation.failure(found.entry, { values, read, records }, language));
       }
     } else if (shown && shown.digest && shown.digest.history) {
-      const note = Explanation.convergence(shown.digest.history, language);
+      // Of a history drawn by columns the page knows the last change only.
+      const { history } = shown.digest;
+      const note = Explanation.convergence(history.decimated ? { change: [history.lastChange] } : history, language);
       if (note) out.push(note);
     }
     out.push(...Explanation.decimalComma(state.text, language));
