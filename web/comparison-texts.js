@@ -18,6 +18,7 @@ const ComparisonTexts = {
     errorSigned: "u − ua [m/s]",
     errorMagnitude: "|u − ua| [m/s]",
     noError: "erro nulo em todos os volumes",
+    errorSummary: (runs, largest) => `${runs === 1 ? "1 execução" : `${runs} execuções`}; maior |u − ua| = ${largest.toExponential(3)} m/s.`,
     beyondBand: (n) => (n === null ? "valores fora da faixa [−0,5; 1,5]"
       : n === 1 ? "1 ponto fora da faixa [−0,5; 1,5]" : `${n} pontos fora da faixa [−0,5; 1,5]`),
     studyButton: "Estudo de malha",
@@ -37,6 +38,7 @@ const ComparisonTexts = {
     studyPlotTitle: "Norma L1 / N contra dx, em escala log–log",
     studySlope: (order) => `ordem ${order}`,
     studyEmpty: "nenhuma norma positiva para mostrar",
+    studySummary: (first, last) => `Norma L1 / N de ${first.l1Text} (N − 2 = ${first.realVolumes}) a ${last.l1Text} (N − 2 = ${last.realVolumes})${last.order === null ? "" : `; última ordem observada ${last.order.toFixed(3)}`}.`,
     studyCsv: "Baixar a tabela (CSV)",
     exportLabel: (plot, kind) => `Baixar ${plot} como ${kind}`,
     copyLink: "Copiar link",
@@ -65,6 +67,7 @@ const ComparisonTexts = {
     errorSigned: "u − ua [m/s]",
     errorMagnitude: "|u − ua| [m/s]",
     noError: "zero error in every volume",
+    errorSummary: (runs, largest) => `${runs === 1 ? "1 run" : `${runs} runs`}; largest |u − ua| = ${largest.toExponential(3)} m/s.`,
     beyondBand: (n) => (n === null ? "values beyond the band [−0.5, 1.5]"
       : n === 1 ? "1 point beyond the band [−0.5, 1.5]" : `${n} points beyond the band [−0.5, 1.5]`),
     studyButton: "Grid study",
@@ -84,6 +87,7 @@ const ComparisonTexts = {
     studyPlotTitle: "Norma L1 / N against dx, on log–log axes",
     studySlope: (order) => `order ${order}`,
     studyEmpty: "no positive norm to show",
+    studySummary: (first, last) => `Norma L1 / N from ${first.l1Text} (N − 2 = ${first.realVolumes}) to ${last.l1Text} (N − 2 = ${last.realVolumes})${last.order === null ? "" : `; last observed order ${last.order.toFixed(3)}`}.`,
     studyCsv: "Download the table (CSV)",
     exportLabel: (plot, kind) => `Download ${plot} as ${kind}`,
     copyLink: "Copy link",

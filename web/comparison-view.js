@@ -80,7 +80,8 @@ const ComparisonView = (() => {
       const token = ++errorDrawings;
       setTimeout(() => {
         if (token !== errorDrawings) return;
-        ErrorPlot.draw($("error-plot"), runs, state.compare.errorLog, texts);
+        const largest = ErrorPlot.draw($("error-plot"), runs, state.compare.errorLog, texts);
+        $("error-summary").textContent = runs.length > 0 ? texts.errorSummary(runs.length, largest) : "";
         document.body.dataset.runsDrawn = String(runs.length);
       }, 0);
     }

@@ -42,7 +42,7 @@ const ErrorPlot = (() => {
   }
 
   // runs: [{ label, style, profile }], the shown run first; log: the
-  // magnitude on a log axis.
+  // magnitude on a log axis. Returns the largest |u - ua| drawn.
   function draw(svg, runs, log, texts) {
     const shown = runs.filter((run) => run.profile && (run.profile.decimated || run.profile.x.length > 0));
     const columns = SvgPlot.columns(svg);
@@ -51,7 +51,7 @@ const ErrorPlot = (() => {
     const range = log ? ErrorSeries.logAxis(values) : ErrorSeries.linearAxis(values);
     if (shown.length === 0 || range === null) {
       SvgPlot.message(svg, shown.length === 0 ? texts.noProfile : texts.noError);
-      return;
+      return 0;
     }
     const plot = SvgPlot.frame(svg, { low: 0, high: 1, title: texts.position },
                                { ...range, log, title: log ? texts.errorMagnitude : texts.errorSigned });
@@ -61,6 +61,7 @@ const ErrorPlot = (() => {
     }
     // The shown run last, on top.
     for (let k = series.length - 1; k >= 0; k--) drawSeries(plot, series[k], shown[k].style, k);
+    return values.reduce((largest, { e }) => e.reduce((most, error) => Math.max(most, Math.abs(error)), largest), 0);
   }
 
   return { draw };

@@ -35,7 +35,9 @@ const StudyView = (() => {
         : [study.stopped ? texts.studyStopped : "", ...study.failed.map(texts.studyFailed)].filter(Boolean).join(" ");
       $("estudo-titulo").textContent = texts.studyHeading(study.values);
       showTable(study, texts);
-      StudyPlot.draw($("study-plot"), study.rows.filter(Boolean), texts);
+      const rows = GridStudy.orders(study.rows.filter(Boolean));
+      StudyPlot.draw($("study-plot"), rows, texts);
+      $("study-summary").textContent = rows.length > 0 ? texts.studySummary(rows[0], rows[rows.length - 1]) : "";
       showMean(study, texts);
       $("estudo-csv").disabled = study.rows.every((row) => row === null);
       document.body.dataset.study = study.running ? "running" : "done";

@@ -104,7 +104,8 @@ for (const engine of engines) {
         assert.equal(view.pecletAbove, pecletAbove);
         assert.deepEqual(view.unread, unread);
         assert.deepEqual(page.problems, []);
-        assert.deepEqual(page.requests.filter((url) => !/^(file:\/\/\/|blob:)/.test(url)), []);
+        // data: URLs are no address: Firefox lays out some controls with a font of its own given so.
+        assert.deepEqual(page.requests.filter((url) => !/^(file:\/\/\/|blob:|data:)/.test(url)), []);
         await page.close();
       });
     }
@@ -128,7 +129,7 @@ for (const engine of engines) {
         await assertSameAsConsole(page, coarse);
         assert.deepEqual(page.problems, []);
         const own = `http://127.0.0.1:${server.address().port}/`;
-        assert.deepEqual(page.requests.filter((url) => !url.startsWith(own) && !url.startsWith(`blob:${own}`)), []);
+        assert.deepEqual(page.requests.filter((url) => !url.startsWith(own) && !url.startsWith(`blob:${own}`) && !url.startsWith("data:")), []);
         await page.close();
       } finally {
         server.close();
