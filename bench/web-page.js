@@ -83,6 +83,7 @@ function watchLongTasks() {
     for (const [name, values] of Object.entries(parts)) console.log(`  ${name.padEnd(22)} median ${ms(median(values))}`);
     await page.close();
 
+    if (rounds === 0) return;
     const hash = "#dados=" + [...large].map((b) => "%" + b.toString(16).padStart(2, "0")).join("");
     const big = await chromium.open(hash, true, address);
     const session = await big.createCDPSession();
