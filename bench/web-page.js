@@ -29,9 +29,9 @@ const median = (values) => sorted(values)[Math.floor((values.length - 1) / 2)];
 const percentile95 = (values) => sorted(values)[Math.ceil(values.length * 0.95) - 1];
 const ms = (value) => `${value.toFixed(1)} ms`;
 
-// In the page: from the slider's input event to the frame after the new
-// results are shown, alternating beta between two values; the worker's
-// timings of each run when the page records them.
+// In the page: from the slider's input event to the frame that paints the
+// new results, alternating beta between two values; the parts of each run
+// the page records as performance measures.
 function timeChanges(count) {
   const slider = document.getElementById("slider-beta");
   const nextFrame = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
@@ -54,7 +54,8 @@ function timeChanges(count) {
       slider.value = k % 2 ? "0.5" : "0.55";
       slider.dispatchEvent(new Event("input", { bubbles: true }));
       await shownAfter(before);
-      await nextFrame();
+      // The frame that paints the new result begins with this callback.
+      await new Promise((resolve) => requestAnimationFrame(resolve));
       times.push(performance.now() - start);
     }
     const parts = performance.getEntriesByType("measure").filter((m) => m.name.startsWith("burgers-"))
@@ -82,6 +83,7 @@ function watchLongTasks() {
     for (const [name, values] of Object.entries(parts)) console.log(`  ${name.padEnd(22)} median ${ms(median(values))}`);
     await page.close();
 
+    if (rounds === 0) return;
     const hash = "#dados=" + [...large].map((b) => "%" + b.toString(16).padStart(2, "0")).join("");
     const big = await chromium.open(hash, true, address);
     const session = await big.createCDPSession();

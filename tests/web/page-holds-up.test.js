@@ -7,7 +7,8 @@
 const { describe, test, before, after } = require("node:test");
 const assert = require("node:assert/strict");
 const fs = require("node:fs");
-const { engines, launch, settled, runsShown } = require("./browser-session");
+const path = require("node:path");
+const { engines, launch, settled, runsShown, root } = require("./browser-session");
 const { runNative } = require("./native-run");
 
 const link = (text) => "#dados=" + [...Buffer.from(text, "latin1")].map((b) => "%" + b.toString(16).padStart(2, "0")).join("");
@@ -116,6 +117,30 @@ for (const engine of engines) {
       await page.evaluate((hash) => { location.hash = hash; }, link("12\n10.0\n0.5\n20\n"));
       await settled(page, 0);
       assert.match(await page.$eval("#status", (node) => node.textContent), /^Concluído em \d+ ms\.$/);
+      await page.close();
+    });
+
+    test("a worker that dies says so in the failure box, and the next case runs", async () => {
+      const page = await browser.open("", false, "about:blank");
+      // The page's first worker fails as the browser's end of a worker would.
+      await page.evaluateOnNewDocument(() => {
+        const RealWorker = window.Worker;
+        let made = 0;
+        window.Worker = function (url) {
+          if (made++ > 0) return new RealWorker(url);
+          const dying = "self.onmessage = () => { throw new Error('out of memory'); };";
+          return new RealWorker(URL.createObjectURL(new Blob([dying], { type: "text/javascript" })));
+        };
+      });
+      await page.goto(`file://${path.join(root, "build-web", "index.html")}`);
+      await page.waitForFunction(() => /O navegador encerrou a execução/.test(document.getElementById("erro").textContent),
+                                 { timeout: 10000 });
+      assert.equal(await page.$eval("#erro-box", (box) => box.hidden), false);
+      assert.equal(await page.$eval("body", (body) => body.dataset.state), "idle");
+      await page.evaluate((hash) => { location.hash = hash; }, link("12\n10.0\n0.5\n20\n"));
+      await settled(page, 0);
+      assert.match(await page.$eval("#status", (node) => node.textContent), /^Concluído em \d+ ms\.$/);
+      assert.equal(await page.$eval("#erro-box", (box) => box.hidden), true);
       await page.close();
     });
 
