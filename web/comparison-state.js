@@ -49,6 +49,10 @@ const ComparisonState = (() => {
       pinned[at] = pinnedRun(pinned[at], message);
       return { ...state, pinned };
     },
+    // The batch's worker failed: its runs still waiting are lost.
+    pinsLost: (state, { batch }) => (state.pinBatch !== batch ? state : {
+      ...state, pinned: state.pinned.map((run) => (run.status === "running" ? { ...run, status: "lost" } : run)),
+    }),
     compare: (state, { full, errorLog }) => ({
       ...state, compare: { full: full ?? state.compare.full, errorLog: errorLog ?? state.compare.errorLog },
     }),

@@ -6,6 +6,7 @@ const ComparisonTexts = {
   pt: {
     pin: "Fixar",
     pinnedHeading: "Execuções fixadas",
+    pinLost: "execução perdida: o worker que a rodava parou",
     remove: "Remover",
     removeLabel: (label) => `Remover ${label}`,
     presetSchemes: "UDS × CDS",
@@ -55,6 +56,7 @@ const ComparisonTexts = {
   en: {
     pin: "Pin",
     pinnedHeading: "Pinned runs",
+    pinLost: "run lost: the worker running it stopped",
     remove: "Remove",
     removeLabel: (label) => `Remove ${label}`,
     presetSchemes: "UDS × CDS",

@@ -101,8 +101,9 @@ const ComparisonView = (() => {
         path.setAttribute("style", `stroke:${style.colour};fill:${SeriesStyle.stroked(style.marker) ? "none" : style.colour};stroke-width:1.5`);
         swatch.appendChild(path);
         const label = document.createElement("span");
-        label.textContent = run.status === "running" ? "…" : run.status === "failed"
-          ? `${texts.runLabel(run.values)}: ${run.frame.trim().split(/\r\n/)[0]}` : texts.runLabel(run.values);
+        label.textContent = run.status === "running" ? "…" : run.status === "lost" ? texts.pinLost
+          : run.status === "failed" ? `${texts.runLabel(run.values)}: ${run.frame.trim().split(/\r\n/)[0]}`
+            : texts.runLabel(run.values);
         const remove = document.createElement("button");
         remove.type = "button";
         remove.textContent = texts.remove;

@@ -75,7 +75,7 @@
     stopPins = BatchRunner.start(state.pinned.map((run) => run.dados), true, {
       onRun: (index, message) => dispatch({ type: "pinnedRan", batch, index, message }),
       onDone: () => {},
-      onError: () => {},
+      onError: () => dispatch({ type: "pinsLost", batch }),
     });
   }
 

@@ -34,6 +34,10 @@ test("pinned runs of a batch land in their places, even after one was removed", 
   assert.deepEqual(state.pinned[0].values, { N: 12, Re: 50, beta: 1, itmax: 200 });
   assert.equal(state.pinned[0].profile.x.length, 12);
   assert.match(state.pinned[1].frame, /run-time error M6103/);
+  state = PageState.update(state, { type: "pinCases", batch: 8, cases: cases.map((t) => Buffer.from(t)) });
+  state = PageState.update(state, { type: "pinnedRan", batch: 8, index: 0, message: message(cases[0]) });
+  state = PageState.update(state, { type: "pinsLost", batch: 8 });
+  assert.deepEqual(state.pinned.map((run) => run.status), ["done", "lost", "lost"]);
 });
 
 test("the shown run is pinned up to six times", () => {
