@@ -13,7 +13,7 @@ const { runNative } = require(path.join(__dirname, "../tests/web/native-run"));
 const changes = Number(process.argv[2] || 100);
 const largeRuns = Number(process.argv[3] || 5);
 const large = Buffer.from("100002\n10.0\n0.5\n100\n");
-const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const median = require("./median");
 const summary = (values) =>
   `median ${median(values).toFixed(1)} ms (min ${Math.min(...values).toFixed(1)}, max ${Math.max(...values).toFixed(1)}, n = ${values.length})`;
 
