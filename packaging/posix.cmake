@@ -10,6 +10,7 @@ install(PROGRAMS ${PROJECT_SOURCE_DIR}/tools/notepad ${PROJECT_SOURCE_DIR}/tools
 # tree can be installed under any prefix, or staged, and still work.
 file(RELATIVE_PATH BURGERS_PRIVATE_FROM_BIN
   ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_LIBEXECDIR}/burgers)
+set(BURGERS_COPYRIGHT_FILE ${CMAKE_INSTALL_FULL_DOCDIR}/copyright)
 configure_file(launcher.in launcher/burgers @ONLY)
 install(PROGRAMS ${CMAKE_CURRENT_BINARY_DIR}/launcher/burgers DESTINATION ${CMAKE_INSTALL_BINDIR})
 
