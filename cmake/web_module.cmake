@@ -1,8 +1,9 @@
 # The program as a WebAssembly module for the browser page and Node: one
 # JavaScript file with the module embedded, so that a page opened from
 # file:// needs no second fetch. web/run-case.js instantiates it once per run
-# and calls burgers_run; the run ends by handing its status to the page.
-add_executable(burgers_module driver/main_web.cpp)
+# and calls burgers_run, or burgers_read_parameters for the fields' values;
+# either ends by handing its status to the page.
+add_executable(burgers_module driver/main_web.cpp driver/parameters_web.cpp)
 target_link_libraries(burgers_module PRIVATE burgers_driver burgers_state burgers_runtime)
 set_target_properties(burgers_module PROPERTIES
   OUTPUT_NAME burgers-module
@@ -13,7 +14,7 @@ target_link_options(burgers_module PRIVATE
   -sEXPORT_NAME=createBurgersModule
   -sSINGLE_FILE=1
   -sENVIRONMENT=web,worker,node
-  -sEXPORTED_FUNCTIONS=_burgers_run
+  -sEXPORTED_FUNCTIONS=_burgers_run,_burgers_read_parameters
   -sEXPORTED_RUNTIME_METHODS=FS
   # A small memory to start with keeps the instance of each run cheap; it
   # grows with the arrays, up to what the run-time then takes for the

@@ -214,3 +214,8 @@ void unit_write(int unit, const char* bytes, std::size_t count) {
 }
 
 void unit_end_record(int unit) { unit_write(unit, "\r\n", 2); }
+
+std::uint64_t unit_bytes_taken(int unit) {
+    const Unit* u = find(unit);
+    return u != nullptr ? u->position : 0;
+}

@@ -2,6 +2,7 @@
 // for free-format reading, and the byte sink for fixed-column writing.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "runtime/failure_table.h"
@@ -36,3 +37,7 @@ void unit_write(int unit, const char* bytes, std::size_t count);
 
 // Ends the record being written with CR LF.
 void unit_end_record(int unit);
+
+// How many bytes reading has taken from the unit's file since it was opened.
+// Kept after the unit is closed, so that a READ failure can be placed.
+std::uint64_t unit_bytes_taken(int unit);

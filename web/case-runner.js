@@ -1,15 +1,19 @@
 // Runs cases off the page's thread, in a worker made from the module's source
 // text (a page opened from file:// may neither fetch nor start a worker from a
-// file). One case runs at a time; a newer request supersedes older ones.
+// file). One case runs at a time; a newer request supersedes older ones, and
+// a superseded run's result is dropped.
 "use strict";
 
 const CaseRunner = (() => {
-  // The worker's own part, appended to the module and runBurgersCase.
+  // The worker's own part, appended to the module, runBurgersCase and
+  // ResultFiles. The files and what the plots need of them come back as
+  // transferred buffers, never copied.
   function workerMain() {
+    const progressDelay = 200; // ms before a run tells its progress: a short one never does
     const progressInterval = 50; // ms between progress messages
     self.onmessage = async (event) => {
       const { id, dados } = event.data;
-      let lastProgress = 0;
+      let lastProgress = Date.now() + progressDelay - progressInterval;
       const onProgress = (iteration, itmax) => {
         const now = Date.now();
         if (now - lastProgress < progressInterval) return;
@@ -17,19 +21,18 @@ const CaseRunner = (() => {
         self.postMessage({ id, progress: { iteration, itmax } });
       };
       let result;
+      let digest;
       try {
         result = await runBurgersCase(dados, { onProgress });
+        digest = ResultFiles.digest(result.files);
       } catch (error) {
         self.postMessage({ id, error: String((error && error.stack) || error) });
         return;
       }
-      const arrays = [result.standardError, ...Object.values(result.files)];
-      const buffers = [...new Set(arrays.map((array) => array.buffer))];
-      try {
-        self.postMessage({ id, result }, buffers);
-      } catch (notTransferable) {
-        self.postMessage({ id, result });
-      }
+      const arrays = [result.standardError, ...Object.values(result.files), digest.reportLines,
+                      ...Object.values(digest.profile || {}), ...Object.values(digest.history || {})];
+      const buffers = [...new Set(arrays.filter(Boolean).map((array) => array.buffer))];
+      self.postMessage({ id, result, digest }, buffers);
     };
   }
 
@@ -38,9 +41,10 @@ const CaseRunner = (() => {
     return URL.createObjectURL(new Blob([source], { type: "text/javascript" }));
   }
 
-  // handlers: onStart(request), onProgress(iteration, itmax), onResult(result,
-  // request), onError(text, request). A request is { dados, small, ... }: a
-  // small one is left to finish when superseded, a large one is stopped.
+  // handlers: onStart(request), onProgress(request, iteration, itmax),
+  // onResult(request, result, digest), onError(request, text). A request is
+  // { dados, small, ... }: a small one is left to finish when superseded, a
+  // large one is stopped.
   function create(handlers) {
     const url = workerUrl();
     let worker = null;
@@ -54,22 +58,23 @@ const CaseRunner = (() => {
         const message = event.data;
         if (!running || message.id !== running.id) return;
         if (message.progress) {
-          handlers.onProgress(message.progress.iteration, message.progress.itmax);
+          handlers.onProgress(running, message.progress.iteration, message.progress.itmax);
           return;
         }
         const request = running;
         running = null;
-        if (message.error) handlers.onError(message.error, request);
-        else handlers.onResult(message.result, request);
         if (waiting) send(waiting);
+        else if (message.error) handlers.onError(request, message.error);
+        else handlers.onResult(request, message.result, message.digest);
       };
+      // A worker that fails or runs out of memory is replaced.
       worker.onerror = (event) => {
         event.preventDefault();
         const request = running;
         running = null;
         restart();
-        if (request) handlers.onError(event.message, request);
         if (waiting) send(waiting);
+        else if (request) handlers.onError(request, event.message || "");
       };
     }
 
@@ -95,13 +100,21 @@ const CaseRunner = (() => {
         restart();
         send(request);
       }
+      return request.id;
     }
 
-    // True while a request runs or waits.
-    const busy = () => running !== null || waiting !== null;
+    // Ends the run at once with its worker; the request that was running,
+    // or null.
+    function stop() {
+      const request = running;
+      waiting = null;
+      running = null;
+      if (request) restart();
+      return request;
+    }
 
     startWorker();
-    return { run, busy };
+    return { run, stop };
   }
 
   return { create };

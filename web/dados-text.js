@@ -1,7 +1,7 @@
-// The four values of dados.txt as the fields see them: where each one stands
-// in the text, what it reads as, and the text with one of them replaced. The
-// run itself always goes to the program's own reader; this only keeps the
-// fields and the text in step.
+// Where the four values of dados.txt stand in its text, and the text with one
+// of them replaced, so that a field or a slider can change its value and keep
+// the rest of the file. What a value reads as is the program's own reader's
+// business (readBurgersParameters), never this file's.
 "use strict";
 
 const DadosText = (() => {
@@ -14,8 +14,9 @@ const DadosText = (() => {
     itmax: "itmax  numero de iteracoes",
   };
 
-  // Each value is the first item of the next record that is not blank; it
-  // ends at a blank, a tab, a comma, a slash or the end of the record.
+  // Each value is read by a READ of its own, so it is the first item of the
+  // next record that is not blank; it ends at a blank, a tab, a comma, a
+  // slash or the end of the record.
   function locate(text) {
     const found = [];
     let lineStart = 0;
@@ -26,37 +27,11 @@ const DadosText = (() => {
       const first = line.search(/[^ \t]/);
       if (first >= 0) {
         const length = line.slice(first).search(/[ \t,/]|$/);
-        found.push({ start: lineStart + first, end: lineStart + first + length,
-                     text: line.substr(first, length) });
+        found.push({ start: lineStart + first, end: lineStart + first + length });
       }
       lineStart = lineEnd + 1;
     }
     return found;
-  }
-
-  function parseInteger(item) {
-    if (!/^[+-]?\d+$/.test(item)) return null;
-    const value = Number(item);
-    return value >= -2147483648 && value <= 2147483647 ? value : null;
-  }
-
-  function parseReal(item) {
-    const match = /^([+-]?(?:\d+\.?\d*|\.\d+))(?:[eEdD]([+-]?\d+)|([+-]\d+))?$/.exec(item);
-    if (!match) return null;
-    const exponent = match[2] ?? match[3];
-    const value = Number(exponent === undefined ? match[1] : `${match[1]}e${exponent}`);
-    return Number.isFinite(value) ? value : null;
-  }
-
-  // The values that read as plain numbers, by name; the others are absent.
-  function read(text) {
-    const values = {};
-    locate(text).forEach((item, index) => {
-      const name = names[index];
-      const value = integerParameters.has(name) ? parseInteger(item.text) : parseReal(item.text);
-      if (value !== null) values[name] = value;
-    });
-    return values;
   }
 
   // How a field's number is written: reals always with a decimal point, so
@@ -81,7 +56,7 @@ const DadosText = (() => {
     return text.slice(0, item.start) + format(name, value) + text.slice(item.end);
   }
 
-  return { names, read, format, template, withValue };
+  return { names, format, template, withValue };
 })();
 
 if (typeof module !== "undefined") module.exports = DadosText;

@@ -5,31 +5,40 @@
 const HistoryPlot = (() => {
   const maxMarkers = 1500;
 
-  // records: [{ it, change }]. Zero changes have no place on a log scale:
-  // they are counted in the title and left out.
-  function draw(svg, records, texts) {
-    const positive = records.filter((r) => r.change > 0);
-    const zeros = records.length - positive.length;
-    if (positive.length === 0) {
-      SvgPlot.message(svg, records.length === 0 ? texts.noHistory : texts.noPositiveChange);
+  // history: { it, change } columns of ucentral.dat, or null. Zero changes
+  // have no place on a log scale: they are counted in a note and left out.
+  function draw(svg, history, texts) {
+    const records = history ? history.it.length : 0;
+    const keep = (k) => history.change[k] > 0;
+    let positive = 0;
+    let low = Infinity;
+    let high = -Infinity;
+    for (let k = 0; k < records; k++) {
+      if (!keep(k)) continue;
+      positive++;
+      const exponent = Math.log10(history.change[k]);
+      if (exponent < low) low = exponent;
+      if (exponent > high) high = exponent;
+    }
+    if (positive === 0) {
+      SvgPlot.message(svg, records === 0 ? texts.noHistory : texts.noPositiveChange);
       return;
     }
-    const points = positive.map((r) => [r.it, r.change]);
-    const exponents = positive.map((r) => Math.log10(r.change));
-    const low = Math.floor(exponents.reduce((a, b) => Math.min(a, b)));
-    let high = Math.ceil(exponents.reduce((a, b) => Math.max(a, b)));
-    if (high === low) high = low + 1;
-    const first = records[0].it;
-    const last = Math.max(records[records.length - 1].it, first + 1);
+    low = Math.floor(low);
+    high = Math.max(Math.ceil(high), low + 1);
+    const first = history.it[0];
+    const last = Math.max(history.it[records - 1], first + 1);
     const plot = SvgPlot.frame(svg, { low: first, high: last, title: texts.iteration },
                                { low, high, log: true, title: texts.change });
-    SvgPlot.element("path", { class: "history-line",
-                              d: SvgPlot.pathData(points, plot.scaleX, plot.scaleY) },
-                    plot.data);
-    SvgPlot.markers(plot, "history-points", points, 2, maxMarkers);
-    if (zeros > 0) {
+    if (positive <= maxMarkers) {
+      const points = [];
+      for (let k = 0; k < records; k++) if (keep(k)) points.push([history.it[k], history.change[k]]);
+      SvgPlot.element("path", { class: "history-line", d: SvgPlot.pathData(points, plot.scaleX, plot.scaleY) }, plot.data);
+    }
+    SvgPlot.series(plot, "history-points", history.it, history.change, 2, maxMarkers, keep);
+    if (positive < records) {
       SvgPlot.element("text", { class: "plot-note", x: plot.left + plot.plotWidth - 8, y: plot.top + 16, "text-anchor": "end" },
-                      plot.data).textContent = texts.zeroChanges(zeros);
+                      plot.data).textContent = texts.zeroChanges(records - positive);
     }
   }
 

@@ -15,42 +15,47 @@ const ProfilePlot = (() => {
     return (Math.exp(re * x) - 1) / (Math.exp(re) - 1);
   }
 
-  // points: [{ x, u, ua }] from u.dat; re: Re as the report shows it (NaN
-  // when unknown: the curve then joins the analytic values of u.dat).
-  function draw(svg, points, re, texts) {
-    if (points.length === 0) {
+  // profile: { x, u, ua } columns of u.dat, or null; re: Re as the report
+  // shows it (NaN when unknown: the curve then joins u.dat's analytic values).
+  function draw(svg, profile, re, texts) {
+    if (!profile || profile.x.length === 0) {
       SvgPlot.message(svg, texts.noProfile);
       return;
     }
+    const { x, u, ua } = profile;
     const curve = Number.isFinite(re)
       ? Array.from({ length: curveSamples + 1 }, (_, k) => [k / curveSamples, exact(k / curveSamples, re)])
-      : points.map((p) => [p.x, p.ua]);
-    let low = Math.min(0, ...curve.map((p) => p[1]));
-    let high = Math.max(1, ...curve.map((p) => p[1]));
-    for (const p of points) {
-      if (p.u < low) low = p.u;
-      if (p.u > high) high = p.u;
+      : Array.from(x, (value, k) => [value, ua[k]]);
+    let low = 0;
+    let high = 1;
+    for (const [, value] of curve) {
+      if (value < low) low = value;
+      if (value > high) high = value;
+    }
+    for (const value of u) {
+      if (value < low) low = value;
+      if (value > high) high = value;
     }
     const pad = (high - low) * 0.05;
     const plot = SvgPlot.frame(svg, { low: 0, high: 1, title: texts.position },
                                { low: low - pad, high: high + pad, title: texts.velocity });
     SvgPlot.element("path", { class: "exact-curve", d: SvgPlot.pathData(curve, plot.scaleX, plot.scaleY) }, plot.data);
-    const stride = SvgPlot.markers(plot, "numerical-points", points.map((p) => [p.x, p.u]), 3, maxMarkers);
+    const decimated = SvgPlot.series(plot, "numerical-points", x, u, 3, maxMarkers);
     legend(plot, [
       { kind: "curve", text: Number.isFinite(re) ? `${texts.exact} (Re = ${re})` : texts.exact },
-      { kind: "point", text: stride > 1 ? `${texts.numerical} (1 ${texts.every} ${stride})` : texts.numerical },
+      { kind: "point", text: decimated ? `${texts.numerical} (${texts.perPixel})` : texts.numerical },
     ]);
   }
 
   function legend(plot, entries) {
     const box = SvgPlot.element("g", { class: "legend", transform: `translate(${plot.left + 12} ${plot.top + 12})` }, plot.data);
-    SvgPlot.element("rect", { width: 230, height: 20 * entries.length + 8 }, box);
+    SvgPlot.element("rect", { width: 250, height: 22 * entries.length + 8 }, box);
     entries.forEach((entry, k) => {
-      const y = 16 + 20 * k;
+      const y = 18 + 22 * k;
       if (entry.kind === "curve") {
-        SvgPlot.element("line", { class: "exact-curve", x1: 8, x2: 32, y1: y - 4, y2: y - 4 }, box);
+        SvgPlot.element("line", { class: "exact-curve", x1: 8, x2: 32, y1: y - 5, y2: y - 5 }, box);
       } else {
-        SvgPlot.element("circle", { class: "legend-point", cx: 20, cy: y - 4, r: 3 }, box);
+        SvgPlot.element("circle", { class: "legend-point", cx: 20, cy: y - 5, r: 3 }, box);
       }
       SvgPlot.element("text", { x: 40, y }, box).textContent = entry.text;
     });

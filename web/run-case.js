@@ -1,8 +1,9 @@
-// Runs the program once on the bytes of a dados.txt: in a page, in a worker
-// built from a Blob that holds burgers-module.js and this script, or in Node
-// through require. Each run gets a fresh instance of the module, in a folder
-// that holds only dados.txt, so that a failure stop, which leaves the module
-// in the middle of what it was doing, never reaches the next run.
+// Runs the program once on the bytes of a dados.txt, or reads its four values
+// with the program's own reader: in a page, in a worker built from a Blob
+// that holds burgers-module.js and this script, or in Node through require.
+// Each call gets a fresh instance of the module, in a folder that holds only
+// dados.txt, so that a failure stop, which leaves the module in the middle of
+// what it was doing, never reaches the next call.
 (function (scope) {
   'use strict';
 
@@ -15,13 +16,15 @@
     return require('./burgers-module.js');
   }
 
-  // The module compiled once, on the first run; every run instantiates it
+  // The module compiled once, on the first call; every call instantiates it
   // anew, which costs far less than compiling.
   let compiling = null;
 
-  // A fresh instance of the module whose imports talk to `host`. The bytes
-  // come from the module itself, so nothing is fetched.
-  function createInstance(host) {
+  // A fresh instance of the module whose imports talk to `host`, whose
+  // handlers are set when the instance is used. The bytes come from the
+  // module itself, so nothing is fetched.
+  function createInstance() {
+    const host = {};
     return new Promise((resolve, reject) => {
       const settings = {
         burgersHost: host,
@@ -34,11 +37,25 @@
           return {};
         },
       };
-      moduleFactory()(settings).then(resolve, reject);
+      moduleFactory()(settings).then((instance) => resolve({ instance, host }), reject);
     });
   }
 
-  // Every run ends by throwing one of these out of the module, normal end
+  // One instance made ahead of need: the next call finds it ready, so that a
+  // slider's run does not wait for an instantiation.
+  let spare = null;
+  function takeInstance() {
+    const taken = spare || createInstance();
+    spare = null;
+    return taken;
+  }
+  function prepareSpare() {
+    if (spare !== null) return;
+    spare = createInstance();
+    spare.catch(() => { spare = null; });
+  }
+
+  // Every call ends by throwing one of these out of the module, normal end
   // included; anything else thrown is a fault and goes to the caller.
   class EndOfRun {
     constructor(status) {
@@ -56,39 +73,77 @@
     return bytes;
   }
 
-  async function runBurgersCase(dados, options = {}) {
+  // Calls `entry` of a fresh instance in a folder holding `dados`, its
+  // imports going to `handlers`; the status and the standard error bytes.
+  async function call(entry, dados, handlers) {
     // Bytes from another realm too, as a worker's message brings them.
     if (Object.prototype.toString.call(dados) !== '[object Uint8Array]') {
-      throw new TypeError('runBurgersCase: dados.txt must be given as bytes (a Uint8Array)');
+      throw new TypeError('burgers: dados.txt must be given as bytes (a Uint8Array)');
     }
-    const onProgress = options.onProgress || (() => {});
+    const { instance, host } = await takeInstance();
     const standardError = [];
-    const commands = [];
-    const instance = await createInstance({
+    Object.assign(host, {
       standardError: (bytes) => standardError.push(bytes),
-      command: (text) => commands.push(text),
-      progress: (iteration, itmax) => onProgress(iteration, itmax),
+      command: () => {},
+      progress: () => {},
       endOfRun: (status) => new EndOfRun(status),
-    });
+    }, handlers);
     const FS = instance.FS;
     FS.mkdir(FOLDER);
     FS.chdir(FOLDER);
     FS.writeFile('dados.txt', dados);
     let exitStatus;
     try {
-      instance._burgers_run();
-      throw new Error('runBurgersCase: the run returned without ending');
+      instance[entry]();
+      throw new Error(`burgers: ${entry} returned without ending`);
     } catch (thrown) {
       if (!(thrown instanceof EndOfRun)) throw thrown;
       exitStatus = thrown.status;
+    } finally {
+      prepareSpare();
     }
+    return { exitStatus, standardError: joined(standardError), FS };
+  }
+
+  async function runBurgersCase(dados, options = {}) {
+    const onProgress = options.onProgress || (() => {});
+    const commands = [];
+    const { exitStatus, standardError, FS } = await call('_burgers_run', dados, {
+      command: (text) => commands.push(text),
+      progress: (iteration, itmax) => onProgress(iteration, itmax),
+    });
     const files = {};
     for (const name of FS.readdir(FOLDER)) {
       if (FS.isFile(FS.stat(name).mode)) files[name] = FS.readFile(name);
     }
-    return { exitStatus, standardError: joined(standardError), files, commands };
+    return { exitStatus, standardError, files, commands };
+  }
+
+  // The line (from 1) the reader stopped on: the one holding the byte that
+  // ended its last value, or at the end of the file the one after the last.
+  function lineOf(dados, bytesTaken, atEnd) {
+    const count = (end) => dados.subarray(0, end).reduce((n, byte) => n + (byte === 0x0a ? 1 : 0), 0);
+    if (atEnd) return count(dados.length) + (dados.length > 0 && dados[dados.length - 1] !== 0x0a ? 2 : 1);
+    return count(bytesTaken > 0 && dados[bytesTaken - 1] === 0x0a ? bytesTaken - 1 : bytesTaken) + 1;
+  }
+
+  // The values N, Re, beta and itmax as a run would read them: { values,
+  // failure }, values holding those read before a READ failure, failure
+  // null or { number, place, line, frame } (place: 0 for N to 3 for itmax).
+  async function readBurgersParameters(dados) {
+    const values = [];
+    let failure = null;
+    const { standardError } = await call('_burgers_read_parameters', dados, {
+      valueRead: (place, value) => { values[place] = value; },
+      readFailure: (number, bytesTaken, atEnd) => {
+        failure = { number, place: values.length, line: lineOf(dados, bytesTaken, atEnd) };
+      },
+    });
+    if (failure) failure.frame = standardError;
+    return { values, failure };
   }
 
   scope.runBurgersCase = runBurgersCase;
-  if (typeof module === 'object' && module.exports) module.exports = { runBurgersCase };
+  scope.readBurgersParameters = readBurgersParameters;
+  if (typeof module === 'object' && module.exports) module.exports = { runBurgersCase, readBurgersParameters };
 })(typeof self !== 'undefined' ? self : globalThis);

@@ -70,7 +70,9 @@ const SvgPlot = (() => {
                       transform: `rotate(-90 16 ${margin.top + plotHeight / 2})` }, axes)
       .textContent = y.title;
     const data = element("g", { class: "data" }, svg);
-    return { data, scaleX, scaleY, left: margin.left, top: margin.top, plotWidth, plotHeight };
+    // Screen pixels per unit of the drawing, at least one.
+    const pixelsPerUnit = Math.max(1, (svg.getBoundingClientRect().width * (globalThis.devicePixelRatio || 1)) / width);
+    return { data, scaleX, scaleY, left: margin.left, top: margin.top, plotWidth, plotHeight, pixelsPerUnit };
   }
 
   // A path through the points, one "M"/"L" command each.
@@ -78,16 +80,39 @@ const SvgPlot = (() => {
     return points.map(([px, py], i) => `${i ? "L" : "M"}${scaleX(px).toFixed(2)} ${scaleY(py).toFixed(2)}`).join("");
   }
 
-  // A circle at every point, or at every stride-th when there are more than
-  // `most` (the last one always); returns the stride.
-  function markers(plot, className, points, radius, most) {
-    const stride = Math.ceil(points.length / most);
+  // The points xs[k], ys[k] (k where keep(k)): a circle at each when there
+  // are at most `most`; beyond that, drawn at the resolution of the screen,
+  // one vertical stroke from the least to the greatest value in each pixel
+  // column of the plot. Returns whether the points were decimated.
+  function series(plot, className, xs, ys, radius, most, keep = () => true) {
     const group = element("g", { class: className }, plot.data);
-    points.forEach(([px, py], i) => {
-      if (i % stride !== 0 && i !== points.length - 1) return;
-      element("circle", { cx: plot.scaleX(px).toFixed(2), cy: plot.scaleY(py).toFixed(2), r: radius }, group);
-    });
-    return stride;
+    let count = 0;
+    for (let k = 0; k < xs.length; k++) if (keep(k)) count++;
+    if (count <= most) {
+      for (let k = 0; k < xs.length; k++) {
+        if (!keep(k)) continue;
+        element("circle", { cx: plot.scaleX(xs[k]).toFixed(2), cy: plot.scaleY(ys[k]).toFixed(2), r: radius }, group);
+      }
+      return false;
+    }
+    const columns = Math.max(1, Math.round(plot.plotWidth * plot.pixelsPerUnit));
+    const low = new Float64Array(columns).fill(Infinity);
+    const high = new Float64Array(columns).fill(-Infinity);
+    for (let k = 0; k < xs.length; k++) {
+      if (!keep(k)) continue;
+      const column = Math.min(columns - 1, Math.max(0, Math.floor(((plot.scaleX(xs[k]) - plot.left) / plot.plotWidth) * columns)));
+      const y = plot.scaleY(ys[k]);
+      if (y < low[column]) low[column] = y;
+      if (y > high[column]) high[column] = y;
+    }
+    let d = "";
+    for (let c = 0; c < columns; c++) {
+      if (low[c] > high[c]) continue;
+      const x = (plot.left + ((c + 0.5) / columns) * plot.plotWidth).toFixed(2);
+      d += `M${x} ${(low[c] - 0.75).toFixed(2)}V${(high[c] + 0.75).toFixed(2)}`;
+    }
+    element("path", { class: "decimated", d }, group);
+    return true;
   }
 
   // A note in the middle of an empty plot.
@@ -99,5 +124,5 @@ const SvgPlot = (() => {
       .textContent = text;
   }
 
-  return { element, frame, pathData, markers, message };
+  return { element, frame, pathData, series, message };
 })();

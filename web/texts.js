@@ -2,6 +2,15 @@
 // The report stays in Portuguese in both: it is the program's own output.
 "use strict";
 
+const caseName = (values) =>
+  ["N", "Re", "beta", "itmax"].map((name, k) => `${name} = ${values[k] ?? "—"}`).join(", ");
+const megabytes = (bytes, language) => `${Math.ceil(bytes / 1e6).toLocaleString(language)} MB`;
+const converged = (s, language) => {
+  if (s.lastChange === null) return language === "pt" ? "sem histórico de convergência" : "no convergence history";
+  if (s.converged) return language === "pt" ? "convergiu" : "converged";
+  return language === "pt" ? "não convergiu" : "not converged";
+};
+
 const Texts = {
   pt: {
     title: "Equação de Burgers: escoamento unidimensional em regime permanente",
@@ -10,15 +19,20 @@ const Texts = {
     languageLabel: "Switch to English",
     caseHeading: "Caso",
     dadosLabel: "dados.txt (o arquivo de parâmetros, como o programa o lê)",
-    fieldN: "N: número de volumes (reais + dois fictícios)",
-    fieldRe: "Re: número de Reynolds",
-    fieldBeta: "beta: 0.0 = UDS (upwind), 1.0 = CDS (central)",
-    fieldItmax: "itmax: número de iterações",
-    sliderSuffix: "(controle deslizante)",
+    fieldN: "número de volumes (reais + dois fictícios)",
+    fieldRe: "número de Reynolds",
+    fieldBeta: "0.0 = UDS (upwind), 1.0 = CDS (central)",
+    fieldItmax: "número de iterações",
+    sliderN: "N (controle deslizante)",
+    sliderRe: "Re (controle deslizante)",
+    sliderBeta: "beta (controle deslizante)",
+    sliderItmax: "itmax (controle deslizante)",
     pecletLabel: "Número de Péclet da célula, Re·dx = Re/(N − 2):",
     pecletAbove: "acima de 2: a interpolação central oscila",
     pecletBelow: "até 2",
     run: "Executar",
+    stop: "Parar",
+    progressLabel: "Progresso da execução",
     caseLink: "Link deste caso",
     caseLinkHint: "(copie o endereço do link para compartilhar o caso)",
     resultsHeading: "Resultados",
@@ -31,7 +45,7 @@ const Texts = {
     velocity: "u [m/s]",
     numerical: "numérica",
     exact: "analítica",
-    every: "a cada",
+    perPixel: "mín. e máx. por pixel",
     iteration: "iteração",
     change: "|Δu| no volume central [m/s]",
     noProfile: "sem u.dat nesta execução",
@@ -41,9 +55,17 @@ const Texts = {
                                   : `${n} iterações com variação nula (fora da escala)`),
     running: "Executando…",
     done: (ms) => `Concluído em ${ms} ms.`,
-    failed: (status) => `A execução terminou com falha (status ${status}).`,
-    large: "Caso grande: clique em Executar para rodá-lo.",
-    workerError: (text) => `Erro interno da página: ${text}`,
+    failed: (status, frame) => `A execução terminou com falha (status ${status}): ${frame}`,
+    notice: {
+      large: () => "Caso grande: clique em Executar para rodá-lo.",
+      stopped: () => "Execução interrompida.",
+      died: () => "O navegador encerrou a execução (provavelmente por falta de memória). A página está pronta para o próximo caso.",
+      refused: ({ bytes }) => `Caso grande demais para o navegador: precisaria de cerca de ${megabytes(bytes, "pt")} de memória. Reduza N ou itmax, ou use o programa de console.`,
+    },
+    staleNote: (values) => `Estes resultados são de outro caso (${caseName(values)}); o caso no editor ainda não foi executado.`,
+    profileSummary: (s) => `${caseName(s.values)}: ${s.failed ? "a execução falhou" : `Norma L1 / N = ${s.normPerVolume ?? "—"}`}; ${converged(s, "pt")}.`,
+    historySummary: (s) => (s.iterations === 0 ? "Nenhuma iteração registrada."
+      : `${s.iterations} iterações; última variação |Δu| = ${s.lastChange.toExponential(3)} m/s; ${converged(s, "pt")}.`),
     progress: (it, itmax) => `iteração ${it} de ${itmax}`,
   },
   en: {
@@ -53,15 +75,20 @@ const Texts = {
     languageLabel: "Mudar para português",
     caseHeading: "Case",
     dadosLabel: "dados.txt (the parameters file, as the program reads it)",
-    fieldN: "N: number of volumes (real + two fictitious)",
-    fieldRe: "Re: Reynolds number",
-    fieldBeta: "beta: 0.0 = UDS (upwind), 1.0 = CDS (central)",
-    fieldItmax: "itmax: number of iterations",
-    sliderSuffix: "(slider)",
+    fieldN: "number of volumes (real + two fictitious)",
+    fieldRe: "Reynolds number",
+    fieldBeta: "0.0 = UDS (upwind), 1.0 = CDS (central)",
+    fieldItmax: "number of iterations",
+    sliderN: "N (slider)",
+    sliderRe: "Re (slider)",
+    sliderBeta: "beta (slider)",
+    sliderItmax: "itmax (slider)",
     pecletLabel: "Cell Péclet number, Re·dx = Re/(N − 2):",
     pecletAbove: "above 2: central interpolation wiggles",
     pecletBelow: "2 or less",
     run: "Run",
+    stop: "Stop",
+    progressLabel: "Progress of the run",
     caseLink: "Link to this case",
     caseLinkHint: "(copy the link's address to share the case)",
     resultsHeading: "Results",
@@ -74,7 +101,7 @@ const Texts = {
     velocity: "u [m/s]",
     numerical: "numerical",
     exact: "exact",
-    every: "in",
+    perPixel: "min. and max. per pixel",
     iteration: "iteration",
     change: "|Δu| in the central volume [m/s]",
     noProfile: "no u.dat from this run",
@@ -84,9 +111,17 @@ const Texts = {
                                   : `${n} iterations with zero change (off the scale)`),
     running: "Running…",
     done: (ms) => `Finished in ${ms} ms.`,
-    failed: (status) => `The run ended with a failure (status ${status}).`,
-    large: "Large case: press Run to run it.",
-    workerError: (text) => `Internal error of the page: ${text}`,
+    failed: (status, frame) => `The run ended with a failure (status ${status}): ${frame}`,
+    notice: {
+      large: () => "Large case: press Run to run it.",
+      stopped: () => "Run stopped.",
+      died: () => "The browser ended the run (most likely out of memory). The page is ready for the next case.",
+      refused: ({ bytes }) => `Case too large for the browser: it would need about ${megabytes(bytes, "en")} of memory. Lower N or itmax, or use the console program.`,
+    },
+    staleNote: (values) => `These results belong to another case (${caseName(values)}); the case in the editor has not been run yet.`,
+    profileSummary: (s) => `${caseName(s.values)}: ${s.failed ? "the run failed" : `L1 norm / N = ${s.normPerVolume ?? "—"}`}; ${converged(s, "en")}.`,
+    historySummary: (s) => (s.iterations === 0 ? "No iteration recorded."
+      : `${s.iterations} iterations; last change |Δu| = ${s.lastChange.toExponential(3)} m/s; ${converged(s, "en")}.`),
     progress: (it, itmax) => `iteration ${it} of ${itmax}`,
   },
 };

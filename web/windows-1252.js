@@ -1,5 +1,6 @@
-// Text <-> Windows-1252 bytes. The program reads and writes single bytes, so
-// the page turns the editor's text into exactly those bytes and back.
+// Text <-> Windows-1252 bytes, the page's one codec. The program reads and
+// writes single bytes, so the page turns the editor's text into exactly
+// those bytes and every file and frame back into text.
 "use strict";
 
 const Windows1252 = (() => {
@@ -11,15 +12,10 @@ const Windows1252 = (() => {
     0x96: 0x2013, 0x97: 0x2014, 0x98: 0x02dc, 0x99: 0x2122, 0x9a: 0x0161, 0x9b: 0x203a,
     0x9c: 0x0153, 0x9e: 0x017e, 0x9f: 0x0178,
   };
-  const toChar = new Array(256);
-  const toByte = new Map();
-  for (let byte = 0; byte < 256; byte++) {
-    // The five unassigned bytes stand for the control of the same number, so
-    // that any file survives a round trip through the editor.
-    const code = high[byte] ?? byte;
-    toChar[byte] = String.fromCharCode(code);
-    toByte.set(code, byte);
-  }
+  // The five unassigned bytes stand for the control of the same number, so
+  // that any file survives a round trip through the editor.
+  const toCode = Uint16Array.from({ length: 256 }, (_, byte) => high[byte] ?? byte);
+  const toByte = new Map(Array.from(toCode, (code, byte) => [code, byte]));
   const replacement = 0x3f; // "?", for characters the code page lacks
 
   function encode(text) {
@@ -31,16 +27,18 @@ const Windows1252 = (() => {
     return bytes.slice(0, length);
   }
 
+  // In chunks, so that a report of megabytes neither builds a string a
+  // character at a time nor passes too many arguments at once.
   function decode(bytes) {
-    let text = "";
     const chunk = 8192;
+    const codes = new Uint16Array(Math.min(chunk, bytes.length));
+    const parts = [];
     for (let start = 0; start < bytes.length; start += chunk) {
       const end = Math.min(start + chunk, bytes.length);
-      const characters = new Array(end - start);
-      for (let i = start; i < end; i++) characters[i - start] = toChar[bytes[i]];
-      text += characters.join("");
+      for (let i = start; i < end; i++) codes[i - start] = toCode[bytes[i]];
+      parts.push(String.fromCharCode.apply(null, codes.subarray(0, end - start)));
     }
-    return text;
+    return parts.join("");
   }
 
   return { encode, decode };

@@ -1,28 +1,22 @@
-// The page's own scripts that need no browser: how the fields read and write
-// dados.txt, the link's bytes, and the numbers read back from result files.
+// The page's own scripts that need no browser: how the fields write dados.txt,
+// the codec, the link's bytes, the numbers read back from result files, the
+// state's changes and the estimate of a run's memory.
 "use strict";
 
 const { test } = require("node:test");
 const assert = require("node:assert/strict");
+const Windows1252 = require("../../web/windows-1252.js");
+globalThis.Windows1252 = Windows1252;
 const DadosText = require("../../web/dados-text.js");
+globalThis.DadosText = DadosText;
+const PageState = require("../../web/page-state.js");
+const RunEstimate = require("../../web/run-estimate.js");
+const { runNative } = require("./native-run");
 const CaseLink = require("../../web/case-link.js");
 const ResultFiles = require("../../web/result-files.js");
 
 const example =
   "52       N      numero de volumes de controle\n10.0     Re\n0.5      beta\n200      itmax\n";
-
-test("the fields read each value as the program's reader finds it", () => {
-  const cases = [
-    { text: example, values: { N: 52, Re: 10, beta: 0.5, itmax: 200 } },
-    { text: "\n \t\n21\r\n1d2\r\n.5 beta\r\n\r\n-7", values: { N: 21, Re: 100, beta: 0.5, itmax: -7 } },
-    { text: "21 100\n1.0+2\n0,5\n5/", values: { N: 21, Re: 100, beta: 0, itmax: 5 } },
-    { text: "21.0\n1E2\n+2.5e-1\n\t9 itmax", values: { Re: 100, beta: 0.25, itmax: 9 } },
-    { text: "2147483648\n1e999\nabc\n2147483647", values: { itmax: 2147483647 } },
-    { text: ",\n'1.0'\n", values: {} },
-    { text: "", values: {} },
-  ];
-  for (const { text, values } of cases) assert.deepEqual(DadosText.read(text), values, JSON.stringify(text));
-});
 
 test("a field's value replaces only its own item, keeping the rest of the text", () => {
   const values = { N: 52, Re: 10, beta: 0.5, itmax: 200 };
@@ -39,7 +33,7 @@ test("a field's value replaces only its own item, keeping the rest of the text",
   }
   const written = DadosText.withValue("21\n", "itmax", 7, values);
   assert.equal(written, DadosText.template({ ...values, itmax: 7 }));
-  assert.deepEqual(DadosText.read(written), { ...values, itmax: 7 });
+  assert.match(written, /^52 +N .*\n10\.0 +Re .*\n0\.5 +beta .*\n7 +itmax .*\n$/);
 });
 
 test("a link holds any bytes and gives them back", () => {
@@ -72,10 +66,78 @@ test("result numbers are read back from their E fields", () => {
 
   const profile = Buffer.from("     0.000000000E+00    0.000000000000000E+00    0.000000000000000E+00\r\n" +
                               "     5.000000000E-01    4.000000000000000-101    3.000000000000000E-01\r\n");
-  assert.deepEqual(ResultFiles.profile(profile), [{ x: 0, u: 0, ua: 0 }, { x: 0.5, u: 4e-101, ua: 0.3 }]);
-  const history = Buffer.from("        1    2.500000000000000E-02\r\n        2    0.000000000000000E+00\r\n");
-  assert.deepEqual(ResultFiles.history(history), [{ it: 1, change: 0.025 }, { it: 2, change: 0 }]);
+  const columns = ResultFiles.profile(profile);
+  assert.deepEqual([...columns.x], [0, 0.5]);
+  assert.deepEqual([...columns.u], [0, 4e-101]);
+  assert.deepEqual([...columns.ua], [0, 0.3]);
+  const history = ResultFiles.history(Buffer.from("        1    2.500000000000000E-02\r\n        2    0.000000000000000E+00\r\n"));
+  assert.deepEqual([[...history.it], [...history.change]], [[1, 2], [0.025, 0]]);
   const report = Buffer.from("a\r\nb\r\n\r\nc\r\n\r\n                 5  = N\r\n -1.2500000000E+01  = Re\r\n", "latin1");
   assert.equal(ResultFiles.reynolds(report), -12.5);
   assert.ok(Number.isNaN(ResultFiles.reynolds(Buffer.from("short\r\n"))));
+});
+
+test("the report's lines and its L1 / N are found as the console program writes them", () => {
+  const native = runNative(Buffer.from("12\n10.0\n0.5\n20\n"));
+  const saida = native.files["saida.txt"];
+  const lines = saida.toString("latin1").split("\r\n").slice(0, -1);
+  const starts = ResultFiles.lineStarts(new Uint8Array(saida));
+  assert.equal(starts.length, lines.length + 1);
+  lines.forEach((line, k) => assert.equal(saida.toString("latin1", starts[k], starts[k + 1]), `${line}\r\n`));
+  assert.equal(ResultFiles.normPerVolume(new Uint8Array(saida)), lines.at(-1).split(/\s+/).at(-1));
+  assert.deepEqual([...ResultFiles.lineStarts(Uint8Array.of(0x61, 0x0a, 0x62))], [0, 2, 3]);
+  assert.equal(ResultFiles.normPerVolume(Uint8Array.of(0x61)), null);
+});
+
+test("every byte decodes to its Windows-1252 character and encodes back", () => {
+  // The code page's 0x80-0x9F, from its published table; the five unassigned
+  // bytes stand for the control of the same number.
+  const high = [0x20ac, 0x81, 0x201a, 0x192, 0x201e, 0x2026, 0x2020, 0x2021, 0x2c6, 0x2030, 0x160, 0x2039, 0x152,
+                0x8d, 0x17d, 0x8f, 0x90, 0x2018, 0x2019, 0x201c, 0x201d, 0x2022, 0x2013, 0x2014, 0x2dc, 0x2122,
+                0x161, 0x203a, 0x153, 0x9d, 0x17e, 0x178];
+  for (let byte = 0; byte < 256; byte++) {
+    const code = byte >= 0x80 && byte < 0xa0 ? high[byte - 0x80] : byte;
+    assert.equal(Windows1252.decode(Uint8Array.of(byte)), String.fromCharCode(code), `byte ${byte}`);
+    assert.deepEqual([...Windows1252.encode(String.fromCharCode(code))], [byte], `byte ${byte}`);
+  }
+  assert.deepEqual([...Windows1252.encode("\u4e2d\u00e9\u{1f600}")], [0x3f, 0xe9, 0x3f]);
+});
+
+test("the state drops a superseded run's result and a stale reading, and tells another case's results", () => {
+  const bytes = (text) => Windows1252.encode(text);
+  let state = PageState.initial(bytes("3\n1.0\n0.5\n2\n"));
+  assert.equal(PageState.busy(state), true);
+  state = PageState.update(state, { type: "read", dados: bytes("3\n1.0\n0.5\n2\n"), values: [3, 1, 0.5, 2], failure: null });
+  assert.deepEqual([PageState.busy(state), PageState.currentValues(state)], [false, [3, 1, 0.5, 2]]);
+  state = PageState.update(state, { type: "runStarted", id: 1, dados: state.dados });
+  state = PageState.update(state, { type: "edit", text: "4\n1.0\n0.5\n2\n" });
+  assert.deepEqual(PageState.currentValues(state), []);
+  const stale = PageState.update(state, { type: "read", dados: bytes("3\n1.0\n0.5\n2\n"), values: [3], failure: null });
+  assert.equal(stale, state);
+  state = PageState.update(state, { type: "runStarted", id: 2, dados: state.dados });
+  const result = { exitStatus: 0, standardError: new Uint8Array(0), files: {} };
+  assert.equal(PageState.update(state, { type: "runEnded", id: 1, result, digest: {}, values: [] }), state);
+  state = PageState.update(state, { type: "runEnded", id: 2, result, digest: {}, values: [4] });
+  assert.deepEqual([state.run, state.shown.id, state.runsShown, PageState.showsOtherCase(state)], [null, 2, 1, false]);
+  state = PageState.update(state, { type: "setValue", name: "Re", value: 5, fallback: {} });
+  assert.equal(Windows1252.decode(state.dados), "4\n5.0\n0.5\n2\n");
+  assert.equal(PageState.showsOtherCase(state), true);
+  assert.deepEqual([state.pinned, state.study], [[], null]);
+});
+
+test("the memory estimate covers a run's files and refuses what the browser cannot hold", () => {
+  // Every line is counted at its widest, which a large grid comes close to.
+  for (const [N, itmax, close] of [[3, 1, false], [52, 200, false], [1002, 7, true]]) {
+    const native = runNative(Buffer.from(`${N}\n10.0\n0.5\n${itmax}\n`));
+    const files = ["saida.txt", "u.dat", "ucentral.dat"].reduce((total, name) => total + native.files[name].length, 0);
+    assert.ok(RunEstimate.fileBytes(N, itmax) >= files, `N = ${N}, itmax = ${itmax}`);
+    if (close) assert.ok(RunEstimate.fileBytes(N, itmax) < files * 1.2, `N = ${N}, itmax = ${itmax}`);
+  }
+  const budget = RunEstimate.budget(undefined);
+  assert.ok(RunEstimate.bytesNeeded(1000002, 100) <= budget);
+  assert.ok(RunEstimate.bytesNeeded(10000002, 1) > budget);
+  assert.ok(RunEstimate.bytesNeeded(52, 2147483647) > budget);
+  assert.ok(RunEstimate.budget(2) < budget);
+  assert.equal(RunEstimate.live(52, 200), true);
+  assert.equal(RunEstimate.live(100002, 100), false);
 });

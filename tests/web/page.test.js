@@ -204,24 +204,6 @@ test("Portuguese first; English switches the page's texts, not the report", asyn
   await page.close();
 });
 
-test("the page's Windows-1252 text matches the browser's decoder on every byte", async () => {
-  const page = await chromium.open();
-  const mismatches = await page.evaluate(() => {
-    const wrong = [];
-    const reference = new TextDecoder("windows-1252");
-    for (let byte = 0; byte < 256; byte++) {
-      const text = reference.decode(Uint8Array.of(byte));
-      const decoded = Windows1252.decode(Uint8Array.of(byte));
-      const encoded = Array.from(Windows1252.encode(text));
-      if (decoded !== text || encoded.length !== 1 || encoded[0] !== byte) wrong.push(byte);
-    }
-    return wrong;
-  });
-  assert.deepEqual(mismatches, []);
-  assert.deepEqual(await page.evaluate(() => Array.from(Windows1252.encode("\u4e2d\u00e9"))), [0x3f, 0xe9]);
-  await page.close();
-});
-
 test("screenshot for the README: wiggles once Re·dx passes 2", async () => {
   const dados = latin1(example.toString("latin1")
     .replace(/^52 /, "17 ").replace("\n10.0 ", "\n40.0 ").replace("\n0.5 ", "\n0.9 "));

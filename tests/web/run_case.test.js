@@ -1,5 +1,6 @@
 // runBurgersCase itself: runs that follow a failure stop, the progress it
-// reports, what it refuses, and the worker's copy of it in worker-sources.js.
+// reports, what it refuses, and the worker's copy of it in worker-sources.js;
+// readBurgersParameters, the program's reader as the page's fields use it.
 'use strict';
 const { test } = require('node:test');
 const assert = require('node:assert/strict');
@@ -8,7 +9,7 @@ const path = require('node:path');
 const vm = require('node:vm');
 
 const buildWeb = path.resolve(__dirname, '..', '..', 'build-web');
-const { runBurgersCase } = require(path.join(buildWeb, 'run-case.js'));
+const { runBurgersCase, readBurgersParameters } = require(path.join(buildWeb, 'run-case.js'));
 
 const dados = (N, Re, beta, itmax) => new Uint8Array(Buffer.from(`${N}\r\n${Re}\r\n${beta}\r\n${itmax}\r\n`, 'latin1'));
 const example = dados(52, '10.0', '0.5', 200);
@@ -88,5 +89,38 @@ test('worker-sources.js runs the case in a worker-like global', async () => {
   assert.deepEqual(Object.keys(inWorker.files).sort(), Object.keys(here.files).sort());
   for (const name of Object.keys(here.files)) {
     assert.ok(Buffer.from(inWorker.files[name]).equals(Buffer.from(here.files[name])), name);
+  }
+});
+
+// What the free-format reader makes of each value, and where it stops: the
+// values read before a failure, the failure's number, which value and line.
+test('the fields read each value as a run reads it, and a READ failure names its value and line', async () => {
+  const cases = [
+    { text: '52       N      numero\n10.0     Re\n0.5      beta\n200      itmax\n', values: [52, 10, 0.5, 200] },
+    { text: '\n \t\n21\r\n1d2\r\n.5 beta\r\n\r\n-7', values: [21, 100, 0.5, -7] },
+    { text: '21 100\n1.0+2\n0,5\n5/', values: [21, 100, 0, 5] },
+    { text: '3*7\n\n2.5e-1\n4\n', values: [7, 0.25, 4, undefined], failure: { number: 6501, place: 3, line: 5 } },
+    { text: '21.0\n1E2\n+2.5e-1\n\t9 itmax', values: [], failure: { number: 6101, place: 0, line: 1 } },
+    { text: '21\n\n\n1e999\n', values: [21], failure: { number: 6102, place: 1, line: 4 } },
+    { text: '5\nx\n0.5\n10\n', values: [5], failure: { number: 6103, place: 1, line: 2 } },
+    { text: '2147483648\n1\n1\n1\n', values: [], failure: { number: 6100, place: 0, line: 1 } },
+    { text: "5\n1\n'1.0'\n1\n", values: [5, 1], failure: { number: 6504, place: 2, line: 3 } },
+    { text: '21\n100.0\n0.5\n', values: [21, 100, 0.5], failure: { number: 6501, place: 3, line: 4 } },
+    { text: '21\n100.0\n0.5', values: [21, 100, 0.5], failure: { number: 6501, place: 3, line: 4 } },
+    { text: '', values: [], failure: { number: 6501, place: 0, line: 1 } },
+  ];
+  for (const c of cases) {
+    const dados = new Uint8Array(Buffer.from(c.text, 'latin1'));
+    const { values, failure } = await readBurgersParameters(dados);
+    assert.deepEqual(values.slice(0, 4), c.values.filter((v) => v !== undefined), JSON.stringify(c.text));
+    if (!c.failure) {
+      assert.equal(failure, null, JSON.stringify(c.text));
+      continue;
+    }
+    const { frame, ...where } = failure;
+    assert.deepEqual(where, c.failure, JSON.stringify(c.text));
+    // The frame is the one a run of the same file writes.
+    const run = await runBurgersCase(dados);
+    assert.deepEqual(Buffer.from(frame), Buffer.from(run.standardError), JSON.stringify(c.text));
   }
 });

@@ -1,0 +1,43 @@
+// The page's reading of a dados text: the program's own reader on the file,
+// so that the fields show what a run would read. web/run-case.js calls it on
+// a fresh instance, in a folder holding dados.txt; like a run, it ends by
+// handing the status to the page.
+#include <emscripten/emscripten.h>
+
+#include <cstdint>
+
+#include "driver/dados.h"
+#include "runtime/arithmetic_mode.h"
+#include "runtime/failure_stop.h"
+#include "runtime/process_exit.h"
+#include "runtime/units.h"
+#include "state/problem_state.h"
+
+namespace {
+
+EM_JS(void, hand_value_to_page, (int place, double value), {
+    Module["burgersHost"].valueRead(place, value);
+});
+
+// The reader's position tells the page which line it stopped on; at the end
+// of the file the line is the one after the last.
+EM_JS(void, hand_read_failure_to_page, (int number, double bytes_taken, bool at_end), {
+    Module["burgersHost"].readFailure(number, bytes_taken, at_end);
+});
+
+void stopped(Failure failure) {
+    hand_read_failure_to_page(failure_number(failure),
+                              static_cast<double>(unit_bytes_taken(kParametersUnit)),
+                              failure == Failure::ReadEndOfFile);
+    end_process(1);
+}
+
+}  // namespace
+
+extern "C" void burgers_read_parameters() {
+    start_up_floating_point();
+    set_stop_hook(stopped);
+    ProblemState state;
+    read_parameters(state, hand_value_to_page);
+    normal_end();
+}
