@@ -8,7 +8,9 @@ const path = require("node:path");
 const puppeteer = require("puppeteer-core");
 
 const root = path.resolve(__dirname, "../..");
-const pageFile = path.join(root, "build-web", "index.html");
+// The page's folder: build-web/, or another copy of it (an unzipped package).
+const pageFolder = path.resolve(process.env.BURGERS_PAGE_DIR ?? path.join(root, "build-web"));
+const pageFile = path.join(pageFolder, "index.html");
 
 async function launch() {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "burgers-chromium-"));
@@ -76,4 +78,4 @@ async function settled(page, runsBefore) {
 
 const runsShown = (page) => page.evaluate(() => Number(document.body.dataset.runs || 0));
 
-module.exports = { launch, settled, runsShown, root };
+module.exports = { launch, settled, runsShown, root, pageFolder };
