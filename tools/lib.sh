@@ -29,9 +29,10 @@ packages_for() {
 
 # Installs what the build and the given targets need, if anything is missing.
 install_for() {
-  local target packages=() target_packages
+  local target list packages=() target_packages
   for target in "$@"; do
-    read -ra target_packages <<<"$(packages_for "$target")"
+    list=$(packages_for "$target") || return 1
+    read -ra target_packages <<<"$list"
     packages+=("${target_packages[@]}")
   done
   tools/install-deps "${packages[@]}"
