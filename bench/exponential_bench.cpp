@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "runtime/exponential.h"
+#include "exponential/exponential.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include <unistd.h>
 
+#include "decimal/real_text.h"
 #include "runtime/list_reader.h"
-#include "runtime/real_text.h"
 #include "runtime/units.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <random>
 #include <vector>
 
-#include "reports/e_field.h"
+#include "decimal/e_field.h"
+#include "decimal/i_field.h"
 #include "reports/format_texts.h"
-#include "reports/i_field.h"
 #include "reports/record_writer.h"
 #include "runtime/units.h"
 

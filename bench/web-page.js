@@ -1,24 +1,37 @@
-// Times the page in headless Chromium (build-web/ and build/burgers must be
-// built): how long the example case takes from a change to its redrawn
-// results, and the large grid (N = 100002, itmax = 100) from the Run button
-// to its results in the page against the console program on the same file,
-// the two interleaved. Run: node bench/web-page.js [changes] [large runs]
+// Times the page in headless Chromium against its targets (build-web/ and
+// build/burgers must be built):
+//   - a slider dragged on the example: from the input event to the frame with
+//     the new result, median and 95th percentile over CHANGES changes
+//     (targets 16 ms and 33 ms), and where the time goes: the instance, the
+//     run with its files, reading the files into columns, the rest (messages
+//     and drawing);
+//   - N = 1000002, itmax = 100: from the Run click to the results on screen,
+//     median of ROUNDS, each run beside the console program on the same file,
+//     interleaved (target: 1.5 times the console's); the longest main-thread
+//     task in that time (target: 100 ms); the page's JavaScript memory after
+//     the run, against the size of the three files (target: 1.5 times).
+// Run: node bench/web-page.js [page folder, build-web by default]
 "use strict";
 
+const fs = require("node:fs");
 const path = require("node:path");
 const { performance } = require("node:perf_hooks");
-const { launch, settled, runsShown, root } = require(path.join(__dirname, "../tests/web/chromium-session"));
+const { launch, settled, runsShown, root } = require(path.join(__dirname, "../tests/web/browser-session"));
 const { runNative } = require(path.join(__dirname, "../tests/web/native-run"));
 
-const changes = Number(process.argv[2] || 100);
-const largeRuns = Number(process.argv[3] || 5);
-const large = Buffer.from("100002\n10.0\n0.5\n100\n");
+const folder = path.resolve(process.argv[2] || path.join(root, "build-web"));
+const address = `file://${path.join(folder, "index.html")}`;
+const changes = Number(process.env.CHANGES || 100);
+const rounds = Number(process.env.ROUNDS || 5);
+const large = Buffer.from("1000002\n10.0\n0.5\n100\n");
+const sorted = (values) => [...values].sort((a, b) => a - b);
 const median = require("./median");
-const summary = (values) =>
-  `median ${median(values).toFixed(1)} ms (min ${Math.min(...values).toFixed(1)}, max ${Math.max(...values).toFixed(1)}, n = ${values.length})`;
+const percentile95 = (values) => sorted(values)[Math.ceil(values.length * 0.95) - 1];
+const ms = (value) => `${value.toFixed(1)} ms`;
 
-// In the page: from the slider's input event to the frame after the new
-// results are shown, alternating beta between two values.
+// In the page: from the slider's input event to the frame that paints the
+// new results, alternating beta between two values; the parts of each run
+// the page records as performance measures.
 function timeChanges(count) {
   const slider = document.getElementById("slider-beta");
   const nextFrame = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
@@ -32,6 +45,7 @@ function timeChanges(count) {
     observer.observe(document.body, { attributes: true });
   });
   return (async () => {
+    performance.clearMeasures();
     const times = [];
     for (let k = 0; k < count; k++) {
       await nextFrame();
@@ -40,39 +54,68 @@ function timeChanges(count) {
       slider.value = k % 2 ? "0.5" : "0.55";
       slider.dispatchEvent(new Event("input", { bubbles: true }));
       await shownAfter(before);
-      await nextFrame();
+      // The frame that paints the new result begins with this callback.
+      await new Promise((resolve) => requestAnimationFrame(resolve));
       times.push(performance.now() - start);
     }
-    return times;
+    const parts = performance.getEntriesByType("measure").filter((m) => m.name.startsWith("burgers-"))
+      .reduce((all, m) => ({ ...all, [m.name]: [...(all[m.name] || []), m.duration] }), {});
+    return { times, parts };
   })();
+}
+
+// Watches the page's long tasks from now on.
+function watchLongTasks() {
+  window.longestTask = 0;
+  new PerformanceObserver((list) => {
+    for (const entry of list.getEntries()) window.longestTask = Math.max(window.longestTask, entry.duration);
+  }).observe({ type: "longtask" });
 }
 
 (async () => {
   const chromium = await launch();
   try {
-    const page = await chromium.open();
-    console.log(`example case (N = 52, itmax = 200), change to redraw: ${summary(await page.evaluate(timeChanges, changes))}`);
+    const page = await chromium.open("", true, address);
+    const { times, parts } = await page.evaluate(timeChanges, changes);
+    console.log(`page: ${folder}`);
+    console.log(`example, slider input to the frame with its result, ${changes} changes: ` +
+                `median ${ms(median(times))}, 95th percentile ${ms(percentile95(times))} (targets 16 and 33 ms)`);
+    for (const [name, values] of Object.entries(parts)) console.log(`  ${name.padEnd(22)} median ${ms(median(values))}`);
     await page.close();
 
     const hash = "#dados=" + [...large].map((b) => "%" + b.toString(16).padStart(2, "0")).join("");
-    const big = await chromium.open(hash);
+    const big = await chromium.open(hash, true, address);
+    const session = await big.createCDPSession();
     const inPage = [];
     const native = [];
-    for (let k = 0; k < largeRuns; k++) {
+    const longest = [];
+    let fileBytes = 0;
+    for (let k = 0; k < rounds; k++) {
+      await big.evaluate(watchLongTasks);
       const runs = await runsShown(big);
       const start = performance.now();
       await big.click("#run");
       await settled(big, runs);
       await big.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0))));
       inPage.push(performance.now() - start);
+      longest.push(await big.evaluate(() => window.longestTask));
       const nativeStart = performance.now();
       const result = runNative(large);
       native.push(performance.now() - nativeStart);
       if (result.exitStatus !== 0) throw new Error("the console run failed");
+      fileBytes = ["saida.txt", "u.dat", "ucentral.dat"].reduce((sum, name) => sum + result.files[name].length, 0);
     }
-    console.log(`N = 100002, itmax = 100, Run to results shown in the page: ${summary(inPage)}`);
-    console.log(`N = 100002, itmax = 100, console program build/burgers:    ${summary(native)}`);
-    console.log(`ratio of the medians: ${(median(inPage) / median(native)).toFixed(2)}`);
+    await session.send("HeapProfiler.collectGarbage");
+    const heap = await session.send("Runtime.getHeapUsage");
+    const used = heap.usedSize + (heap.backingStorageSize || 0) + (heap.embedderHeapUsedSize || 0);
+    console.log(`N = 1000002, itmax = 100, ${rounds} rounds interleaved with the console program:`);
+    console.log(`  Run click to results on screen:  median ${ms(median(inPage))} (min ${ms(Math.min(...inPage))}, max ${ms(Math.max(...inPage))})`);
+    console.log(`  console program build/burgers:   median ${ms(median(native))}`);
+    console.log(`  page / console: ${(median(inPage) / median(native)).toFixed(2)} (target 1.5)`);
+    console.log(`  longest main-thread task: median ${ms(median(longest))}, max ${ms(Math.max(...longest))} (target 100 ms)`);
+    console.log(`  JavaScript memory after the run: ${(used / 1e6).toFixed(0)} MB (heap ${(heap.usedSize / 1e6).toFixed(0)} MB` +
+                `, buffers ${((heap.backingStorageSize || 0) / 1e6).toFixed(0)} MB); the files: ${(fileBytes / 1e6).toFixed(0)} MB;` +
+                ` ratio ${(used / fileBytes).toFixed(2)} (target 1.5)`);
     await big.close();
   } finally {
     await chromium.close();

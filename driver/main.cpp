@@ -1,9 +1,9 @@
 // The program entry: set up the arithmetic's way of stopping, run one
 // computation, end normally.
 #include "driver/principal.h"
+#include "platform/standard_streams.h"
 #include "runtime/arithmetic_mode.h"
 #include "runtime/failure_stop.h"
-#include "runtime/standard_streams.h"
 #include "state/problem_state.h"
 
 int main() {

@@ -9,7 +9,6 @@
 #include "driver/dados.h"
 #include "runtime/arithmetic_mode.h"
 #include "runtime/failure_stop.h"
-#include "runtime/process_exit.h"
 #include "runtime/units.h"
 #include "state/problem_state.h"
 
@@ -25,11 +24,11 @@ EM_JS(void, hand_read_failure_to_page, (int number, double bytes_taken, bool at_
     Module["burgersHost"].readFailure(number, bytes_taken, at_end);
 });
 
+// Returning ends the run as the stop would have, with status 1.
 void stopped(Failure failure) {
     hand_read_failure_to_page(failure_number(failure),
                               static_cast<double>(unit_bytes_taken(kParametersUnit)),
                               failure == Failure::ReadEndOfFile);
-    end_process(1);
 }
 
 }  // namespace

@@ -9,10 +9,10 @@
 #include "numerics/iteracao.h"
 #include "numerics/malha.h"
 #include "numerics/medias.h"
+#include "platform/iteration_progress.h"
 #include "reports/history_record.h"
 #include "reports/resultados.h"
 #include "runtime/failure_stop.h"
-#include "runtime/iteration_progress.h"
 #include "runtime/real.h"
 #include "runtime/units.h"
 

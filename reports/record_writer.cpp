@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <cstring>
 
-#include "reports/e_field.h"
-#include "reports/i_field.h"
+#include "decimal/e_field.h"
+#include "decimal/i_field.h"
 #include "reports/short_copy.h"
 #include "runtime/units.h"
 

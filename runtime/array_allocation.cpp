@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <limits>
 
+#include "platform/large_pages.h"
+#include "platform/machine_memory.h"
 #include "runtime/failure_stop.h"
-#include "runtime/large_pages.h"
-#include "runtime/machine_memory.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "runtime/failure_stop.h"
 
+#include "platform/process_exit.h"
 #include "runtime/failure_frame.h"
-#include "runtime/process_exit.h"
 
 namespace {
 

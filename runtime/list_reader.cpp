@@ -1,10 +1,9 @@
 #include "runtime/list_reader.h"
 
 #include <cstddef>
-#include <optional>
 
-#include "runtime/integer_text.h"
-#include "runtime/real_text.h"
+#include "decimal/integer_text.h"
+#include "decimal/real_text.h"
 #include "runtime/units.h"
 
 namespace {
@@ -38,6 +37,21 @@ ReaderState reader;
 
 [[noreturn]] void read_failure(Failure failure) { unit_failure(reader.unit, failure); }
 
+// The failures of a value text the conversions refused.
+[[noreturn]] void integer_failure(TextOutcome outcome) {
+    switch (outcome) {
+        case TextOutcome::OutOfRange: read_failure(Failure::ReadIntegerOutOfRange);
+        case TextOutcome::SecondNumberSign: read_failure(Failure::ReadSecondNumberSign);
+        case TextOutcome::BaseOutOfRange: read_failure(Failure::ReadBaseOutOfRange);
+        default: read_failure(Failure::ReadIntegerCharacter);
+    }
+}
+
+[[noreturn]] void real_failure(TextOutcome outcome) {
+    read_failure(outcome == TextOutcome::OutOfRange ? Failure::ReadRealOutOfRange
+                                                    : Failure::ReadRealCharacter);
+}
+
 // Skips a quoted text or parenthesised pair up to its closing mark (record
 // ends inside are part of it), then rejects it: items here are numbers.
 [[noreturn]] void reject_text(unsigned char opening) {
@@ -53,9 +67,8 @@ std::int32_t repeat_count(const Text& text) {
         read_failure(Failure::ReadIntegerCharacter);
     }
     std::int32_t count = 0;
-    if (const std::optional<Failure> failure = integer_from_text(text.bytes, text.length, count)) {
-        read_failure(*failure);
-    }
+    const TextOutcome outcome = integer_from_text(text.bytes, text.length, count);
+    if (outcome != TextOutcome::Converted) integer_failure(outcome);
     if (count == 0) read_failure(Failure::ReadZeroRepeat);
     return count;
 }
@@ -144,20 +157,16 @@ void begin_read(int unit) {
 void get_integer(std::int32_t& item) {
     if (!next_value()) return;
     std::int32_t converted = 0;
-    if (const std::optional<Failure> failure =
-            integer_from_text(reader.value.bytes, reader.value.length, converted)) {
-        read_failure(*failure);
-    }
+    const TextOutcome outcome = integer_from_text(reader.value.bytes, reader.value.length, converted);
+    if (outcome != TextOutcome::Converted) integer_failure(outcome);
     item = converted;
 }
 
 void get_real(double& item) {
     if (!next_value()) return;
     double converted = 0.0;
-    if (const std::optional<Failure> failure =
-            real_from_text(reader.value.bytes, reader.value.length, converted)) {
-        read_failure(*failure);
-    }
+    const TextOutcome outcome = real_from_text(reader.value.bytes, reader.value.length, converted);
+    if (outcome != TextOutcome::Converted) real_failure(outcome);
     item = converted;
 }
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "runtime/exponential.h"
+#include "exponential/exponential.h"
 #include "runtime/failure_stop.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "runtime/run_command.h"
 
-#include "runtime/command_interpreter.h"
+#include "platform/command_interpreter.h"
 
 std::int32_t run_command(const char* text, std::size_t length) {
     while (length > 0 && text[length - 1] == ' ') --length;

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <optional>
 
+#include "platform/file_system.h"
 #include "runtime/failure_stop.h"
-#include "runtime/file_system.h"
 
 namespace {
 
@@ -46,22 +46,42 @@ Unit& connected_unit(int unit, Failure not_connected) {
     return *u;
 }
 
-// Passes the buffered characters to the file. On failure the buffer is
-// dropped, so that closing the unit later does not report the failure twice.
-std::optional<Failure> flush(Unit& u) {
-    const std::optional<Failure> failure = write_bytes(u.handle, u.output, u.output_length);
-    u.position += u.output_length;
-    u.output_length = 0;
-    return failure;
+// The failure of each statement for what a file call gave.
+Failure open_failure(FileOutcome outcome) {
+    switch (outcome) {
+        case FileOutcome::InvalidName: return Failure::OpenInvalid;
+        case FileOutcome::Refused: return Failure::OpenAccessDenied;
+        case FileOutcome::Exists: return Failure::OpenFileExists;
+        case FileOutcome::NotFound: return Failure::OpenNotFound;
+        case FileOutcome::TooManyFiles: return Failure::OpenTooManyFiles;
+        default: return Failure::OpenOther;
+    }
 }
 
-// A write refused while the last buffered characters are passed on at CLOSE.
-Failure at_close(Failure write_failure) {
-    switch (write_failure) {
-        case Failure::WriteRefused: return Failure::CloseRefused;
-        case Failure::WriteDiskFull: return Failure::CloseDiskFull;
+Failure write_failure(FileOutcome outcome) {
+    switch (outcome) {
+        case FileOutcome::Refused: return Failure::WriteRefused;
+        case FileOutcome::NoSpace: return Failure::WriteDiskFull;
+        default: return Failure::WriteOther;
+    }
+}
+
+// Also a write refused while the last buffered characters are passed on.
+Failure close_failure(FileOutcome outcome) {
+    switch (outcome) {
+        case FileOutcome::Refused: return Failure::CloseRefused;
+        case FileOutcome::NoSpace: return Failure::CloseDiskFull;
         default: return Failure::CloseOther;
     }
+}
+
+// Passes the buffered characters to the file. On failure the buffer is
+// dropped, so that closing the unit later does not report the failure twice.
+FileOutcome flush(Unit& u) {
+    const FileOutcome outcome = write_bytes(u.handle, u.output, u.output_length);
+    u.position += u.output_length;
+    u.output_length = 0;
+    return outcome;
 }
 
 void disconnect(Unit& u) {
@@ -73,21 +93,20 @@ void disconnect(Unit& u) {
 
 // Nothing or the CLOSE failure; the unit is free afterwards either way.
 std::optional<Failure> close_connection(Unit& u) {
-    std::optional<Failure> failure;
-    if (u.cut && u.output_length > 0) {
-        if (const std::optional<Failure> write_failure = flush(u)) failure = at_close(*write_failure);
-    }
-    const std::optional<Failure> close_failure = close_file(u.handle);
-    if (!failure) failure = close_failure;
+    FileOutcome outcome = FileOutcome::Done;
+    if (u.cut && u.output_length > 0) outcome = flush(u);
+    const FileOutcome closed = close_file(u.handle);
+    if (outcome == FileOutcome::Done) outcome = closed;
     disconnect(u);
-    return failure;
+    if (outcome == FileOutcome::Done) return std::nullopt;
+    return close_failure(outcome);
 }
 
 // Reads the next block into the input buffer; false at the end of the file.
 bool refill(Unit& u, int unit) {
     std::size_t got = 0;
-    if (const std::optional<Failure> failure = read_bytes(u.handle, u.input, sizeof(u.input), got)) {
-        unit_failure(unit, *failure);
+    if (read_bytes(u.handle, u.input, sizeof(u.input), got) != FileOutcome::Done) {
+        unit_failure(unit, Failure::ReadFailed);
     }
     u.input_length = got;
     u.input_next = 0;
@@ -143,9 +162,8 @@ void open_unit(int unit, const char* name, std::size_t length) {
     if (connected_elsewhere(u->name)) unit_failure(unit, Failure::OpenAlreadyConnected);
 
     OpenedFile opened;
-    if (const std::optional<Failure> failure = open_shared(u->name, opened)) {
-        unit_failure(unit, *failure);
-    }
+    const FileOutcome outcome = open_shared(u->name, opened);
+    if (outcome != FileOutcome::Done) unit_failure(unit, open_failure(outcome));
     u->connected = true;
     u->cut = opened.created;
     u->handle = opened.handle;
@@ -189,9 +207,8 @@ void unit_begin_write(int unit) {
     Unit& u = connected_unit(unit, Failure::WriteUnitNotConnected);
     if (u.cut) return;
     u.input_length = u.input_next = 0;
-    if (const std::optional<Failure> failure = cut_at(u.handle, u.position)) {
-        unit_failure(unit, *failure);
-    }
+    const FileOutcome outcome = cut_at(u.handle, u.position);
+    if (outcome != FileOutcome::Done) unit_failure(unit, write_failure(outcome));
     u.cut = true;
 }
 
@@ -208,7 +225,8 @@ void unit_write(int unit, const char* bytes, std::size_t count) {
         bytes += taken;
         count -= taken;
         if (u.output_length == sizeof(u.output)) {
-            if (const std::optional<Failure> failure = flush(u)) unit_failure(unit, *failure);
+            const FileOutcome outcome = flush(u);
+            if (outcome != FileOutcome::Done) unit_failure(unit, write_failure(outcome));
         }
     }
 }

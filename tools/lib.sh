@@ -8,7 +8,7 @@
 #   windows  the mingw-w64 cross compiler;
 #   wine     what runs the Windows programs here;
 #   web      Emscripten and Node, which build the page;
-#   browser  the headless browser that the page's tests drive;
+#   browser  the headless browsers that the page's tests drive;
 #   deb      what CPack's Debian generator calls (dpkg-shlibdeps, file);
 #   checks   what tools/test-package tries the packages with.
 packages_for() {
@@ -17,7 +17,7 @@ packages_for() {
     windows) echo g++-mingw-w64-x86-64-posix ;;
     wine) echo wine64 ;;
     web) echo emscripten nodejs node-acorn ;;
-    browser) echo chromium ;;
+    browser) echo chromium firefox-esr ;;
     deb) echo dpkg-dev file ;;
     checks) echo lintian man-db gnuplot-nox unzip ;;
     *)

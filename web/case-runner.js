@@ -5,14 +5,14 @@
 "use strict";
 
 const CaseRunner = (() => {
-  // The worker's own part, appended to the module, runBurgersCase and
-  // ResultFiles. The files and what the plots need of them come back as
+  // The worker's own part, appended to the module, runBurgersCase,
+  // Decimation and ResultFiles. The files and what the plots need of them come back as
   // transferred buffers, never copied.
   function workerMain() {
     const progressDelay = 200; // ms before a run tells its progress: a short one never does
     const progressInterval = 50; // ms between progress messages
     self.onmessage = async (event) => {
-      const { id, dados } = event.data;
+      const { id, dados, columns } = event.data;
       let lastProgress = Date.now() + progressDelay - progressInterval;
       const onProgress = (iteration, itmax) => {
         const now = Date.now();
@@ -22,17 +22,25 @@ const CaseRunner = (() => {
       };
       let result;
       let digest;
+      const timings = {};
       try {
-        result = await runBurgersCase(dados, { onProgress });
-        digest = ResultFiles.digest(result.files);
+        const begun = performance.now();
+        let instanced = begun;
+        result = await runBurgersCase(dados, { onProgress, onInstance: () => { instanced = performance.now(); } });
+        const ran = performance.now();
+        digest = ResultFiles.digest(result.files, columns);
+        Object.assign(timings, { instance: instanced - begun, run: ran - instanced, files: performance.now() - ran });
       } catch (error) {
         self.postMessage({ id, error: String((error && error.stack) || error) });
         return;
       }
-      const arrays = [result.standardError, ...Object.values(result.files), digest.reportLines,
-                      ...Object.values(digest.profile || {}), ...Object.values(digest.history || {})];
-      const buffers = [...new Set(arrays.filter(Boolean).map((array) => array.buffer))];
-      self.postMessage({ id, result, digest }, buffers);
+      const buffers = new Set();
+      const collect = (value) => {
+        if (ArrayBuffer.isView(value)) buffers.add(value.buffer);
+        else if (value && typeof value === "object") Object.values(value).forEach(collect);
+      };
+      collect([result, digest]);
+      self.postMessage({ id, result, digest, timings }, [...buffers]);
     };
   }
 
@@ -42,9 +50,13 @@ const CaseRunner = (() => {
   }
 
   // handlers: onStart(request), onProgress(request, iteration, itmax),
-  // onResult(request, result, digest), onError(request, text). A request is
-  // { dados, small, ... }: a small one is left to finish when superseded, a
-  // large one is stopped.
+  // onResult(request, result, digest, timings), onError(request, text):
+  // timings gives the worker's milliseconds for the instance, the run and
+  // the files. A request is
+  // { dados, small, patience, columns, ... }: a small one is left to finish
+  // when superseded, a large one is stopped; patience is the longest silence
+  // in ms before its worker is taken as dead; columns, the plots' width in
+  // pixels.
   function create(handlers) {
     const url = workerUrl();
     let worker = null;
@@ -52,11 +64,24 @@ const CaseRunner = (() => {
     let waiting = null;
     let nextId = 1;
 
+    // A worker the browser ends for want of memory may say nothing at all:
+    // a run silent for longer than its request's patience is taken as dead.
+    let watchdog = 0;
+    function watch() {
+      clearTimeout(watchdog);
+      if (running && Number.isFinite(running.patience)) watchdog = setTimeout(died, running.patience, running);
+    }
+    function died(request) {
+      if (running !== request) return;
+      worker.onerror({ preventDefault() {}, message: "" });
+    }
+
     function startWorker() {
       worker = new Worker(url);
       worker.onmessage = (event) => {
         const message = event.data;
         if (!running || message.id !== running.id) return;
+        watch();
         if (message.progress) {
           handlers.onProgress(running, message.progress.iteration, message.progress.itmax);
           return;
@@ -65,7 +90,7 @@ const CaseRunner = (() => {
         running = null;
         if (waiting) send(waiting);
         else if (message.error) handlers.onError(request, message.error);
-        else handlers.onResult(request, message.result, message.digest);
+        else handlers.onResult(request, message.result, message.digest, message.timings);
       };
       // A worker that fails or runs out of memory is replaced.
       worker.onerror = (event) => {
@@ -87,7 +112,8 @@ const CaseRunner = (() => {
       waiting = null;
       running = request;
       handlers.onStart(request);
-      worker.postMessage({ id: request.id, dados: request.dados });
+      worker.postMessage({ id: request.id, dados: request.dados, columns: request.columns });
+      watch();
     }
 
     function run(request) {
@@ -109,12 +135,17 @@ const CaseRunner = (() => {
       const request = running;
       waiting = null;
       running = null;
+      watch();
       if (request) restart();
       return request;
     }
 
+    // True while a run of these bytes runs or waits.
+    const requested = (dados) => [running, waiting].some((request) =>
+      request !== null && request.dados.length === dados.length && request.dados.every((byte, i) => byte === dados[i]));
+
     startWorker();
-    return { run, stop };
+    return { run, stop, requested };
   }
 
   return { create };

@@ -54,8 +54,11 @@ const PageView = (() => {
       if (changed("fields", state.reading)) showFields(state);
       if (changed("peclet", state.reading, state.language)) showPeclet(PageState.currentValues(state), texts);
       if (changed("run", state.run, state.notice, state.shown, state.language)) showRun(state, texts);
-      if (changed("results", state.shown, state.language)) showResults(state.shown, texts);
-      if (changed("stale", state.shown, state.dados, state.language)) showStale(state, texts);
+      // The time to the screen, told once drawn, changes the status only.
+      const result = state.shown && state.shown.result;
+      if (changed("results", result, state.language)) showResults(state.shown, texts);
+      if (changed("failure", result, state.notice, state.language)) showFailure(state, texts);
+      if (changed("stale", result, state.dados, state.language)) showStale(state, texts);
       document.body.dataset.runs = String(state.runsShown);
       document.body.dataset.state = PageState.busy(state) ? "busy" : "idle";
     }
@@ -122,9 +125,6 @@ const PageView = (() => {
     function showResults(shown, texts) {
       const files = shown ? shown.result.files : {};
       const digest = shown ? shown.digest : null;
-      const frame = shown ? Windows1252.decode(shown.result.standardError).replace(/\r\n/g, "\n") : "";
-      $("erro").textContent = frame;
-      $("erro-box").hidden = frame === "";
       ProfilePlot.draw($("profile-plot"), digest && digest.profile, digest ? digest.re : NaN, texts);
       HistoryPlot.draw($("history-plot"), digest && digest.history, texts);
       const summary = shown && runSummary(shown);
@@ -137,11 +137,23 @@ const PageView = (() => {
     // What the plots' text alternatives say: the run, its L1/N as the report
     // writes it, and whether its last change is small.
     function runSummary({ values, digest, result }) {
-      const changes = digest.history ? digest.history.change : [];
-      const lastChange = changes.length > 0 ? changes[changes.length - 1] : null;
+      const history = digest.history;
+      const iterations = !history ? 0 : history.decimated ? history.count : history.change.length;
+      const lastChange = iterations === 0 ? null : history.decimated ? history.lastChange : history.change[iterations - 1];
       return { values, normPerVolume: digest.normPerVolume, lastChange,
                converged: lastChange !== null && lastChange <= convergedChange,
-               failed: result.exitStatus !== 0, iterations: changes.length };
+               failed: result.exitStatus !== 0, iterations };
+    }
+
+    // The failure box: a case refused or a run lost with its worker, else
+    // the shown run's standard error as the program wrote it.
+    function showFailure({ shown, notice }, texts) {
+      const pageFailure = notice && (notice.kind === "refused" || notice.kind === "died");
+      const text = pageFailure ? texts.notice[notice.kind](notice)
+        : shown ? Windows1252.decode(shown.result.standardError).replace(/\r\n/g, "\n") : "";
+      $("erro").textContent = text;
+      $("erro-box").hidden = text === "";
+      $("erro-box").classList.toggle("page-failure", Boolean(pageFailure));
     }
 
     // Results of another case than the editor's are dimmed, and say whose
@@ -176,7 +188,10 @@ const PageView = (() => {
       }
     }
 
-    return { render, save, showLink };
+    // The plots' width in pixels, for the worker to decimate to.
+    const plotColumns = () => SvgPlot.columns($("profile-plot"));
+
+    return { render, save, showLink, plotColumns };
   }
 
   return { create };

@@ -40,12 +40,24 @@
   // case runs as soon as it is read.
   function changeCase(action, wantRun = false) {
     const before = state.dados;
+    const read = PageState.isRead(state) && !state.reading.failure ? PageState.currentValues(state) : null;
     dispatch(action);
     if (PageState.sameBytes(before, state.dados) && !wantRun) return;
     runWanted = wantRun;
     view.showLink(CaseLink.hash(state.dados));
+    // A field's new value in a case that read whole: its values are known,
+    // so a small case runs at once, beside the reading.
+    if (action.type === "setValue" && read) {
+      const values = DadosText.names.map((name, k) =>
+        (name === action.name ? Number(DadosText.format(name, action.value)) : read[k]));
+      if (RunEstimate.live(values[0], values[3])) {
+        runner.run({ dados: state.dados, values, small: true, columns: view.plotColumns() });
+      }
+    }
     const dados = state.dados;
+    const readStart = performance.now();
     readBurgersParameters(dados).then((reading) => {
+      performance.measure("burgers-read", { start: readStart });
       dispatch({ type: "read", dados, ...reading });
       if (PageState.sameBytes(dados, state.dados)) startWhenRead(true);
     }, (error) => dispatch({ type: "notice", notice: { kind: "died", error: String(error) } }));
@@ -55,6 +67,7 @@
   // large one when asked for, a too large one never.
   function startWhenRead(edited = false) {
     if (!PageState.isRead(state)) return; // it comes back here once read
+    if (edited && runner.requested(state.dados)) return; // already on its way
     const [N, , , itmax] = PageState.currentValues(state);
     const readWhole = N !== undefined && itmax !== undefined;
     const small = !readWhole || RunEstimate.live(N, itmax);
@@ -70,7 +83,8 @@
       dispatch({ type: "runGone", notice: { kind: "refused", bytes: RunEstimate.bytesNeeded(N, itmax) } });
       return;
     }
-    runner.run({ dados: state.dados, values: PageState.currentValues(state), small });
+    const patience = readWhole ? RunEstimate.patience(N, itmax) : undefined;
+    runner.run({ dados: state.dados, values: PageState.currentValues(state), small, patience, columns: view.plotColumns() });
   }
 
   const runner = CaseRunner.create({
@@ -81,8 +95,11 @@
     onProgress(request, iteration, itmax) {
       dispatch({ type: "progress", id: request.id, iteration, itmax });
     },
-    onResult(request, result, digest) {
+    onResult(request, result, digest, timings) {
+      for (const [part, duration] of Object.entries(timings)) performance.measure(`burgers-worker-${part}`, { start: 0, duration });
+      const drawing = performance.now();
       dispatch({ type: "runEnded", id: request.id, result, digest, values: request.values });
+      performance.measure("burgers-draw", { start: drawing });
       // The status gives the time until the results are on screen: the next
       // frame after they were drawn.
       requestAnimationFrame(() => setTimeout(() => {

@@ -3,8 +3,6 @@
 "use strict";
 
 const ProfilePlot = (() => {
-  // More markers than this only blacken the curve and slow the page.
-  const maxMarkers = 1500;
   const curveSamples = 400;
 
   // The exact solution, written with exp(Re·(x - 1)) for Re > 0 so that a
@@ -15,35 +13,49 @@ const ProfilePlot = (() => {
     return (Math.exp(re * x) - 1) / (Math.exp(re) - 1);
   }
 
-  // profile: { x, u, ua } columns of u.dat, or null; re: Re as the report
-  // shows it (NaN when unknown: the curve then joins u.dat's analytic values).
+  // The least and greatest of values, of columns' lows and highs where
+  // decimated, into `range`.
+  function widen(range, values) {
+    for (const value of values) {
+      if (value < range[0]) range[0] = value;
+      if (value > range[1]) range[1] = value;
+    }
+  }
+
+  // profile: u.dat as ResultFiles.digest gives it, or null; re: Re as the
+  // report shows it (NaN when unknown: the curve then joins u.dat's analytic
+  // values).
   function draw(svg, profile, re, texts) {
-    if (!profile || profile.x.length === 0) {
+    if (!profile || (!profile.decimated && profile.x.length === 0)) {
       SvgPlot.message(svg, texts.noProfile);
       return;
     }
-    const { x, u, ua } = profile;
-    const curve = Number.isFinite(re)
-      ? Array.from({ length: curveSamples + 1 }, (_, k) => [k / curveSamples, exact(k / curveSamples, re)])
-      : Array.from(x, (value, k) => [value, ua[k]]);
-    let low = 0;
-    let high = 1;
-    for (const [, value] of curve) {
-      if (value < low) low = value;
-      if (value > high) high = value;
+    const range = [0, 1];
+    let curve;
+    if (Number.isFinite(re)) {
+      curve = Array.from({ length: curveSamples + 1 }, (_, k) => [k / curveSamples, exact(k / curveSamples, re)]);
+    } else if (profile.decimated) {
+      const { low, high } = profile.ua;
+      curve = Array.from(low, (value, c) => [(c + 0.5) / low.length, (value + high[c]) / 2]).filter(([, y]) => Number.isFinite(y));
+    } else {
+      curve = Array.from(profile.x, (value, k) => [value, profile.ua[k]]);
     }
-    for (const value of u) {
-      if (value < low) low = value;
-      if (value > high) high = value;
+    widen(range, curve.map(([, y]) => y));
+    if (profile.decimated) {
+      widen(range, profile.u.low.filter(Number.isFinite));
+      widen(range, profile.u.high.filter(Number.isFinite));
+    } else {
+      widen(range, profile.u);
     }
-    const pad = (high - low) * 0.05;
+    const pad = (range[1] - range[0]) * 0.05;
     const plot = SvgPlot.frame(svg, { low: 0, high: 1, title: texts.position },
-                               { low: low - pad, high: high + pad, title: texts.velocity });
+                               { low: range[0] - pad, high: range[1] + pad, title: texts.velocity });
     SvgPlot.element("path", { class: "exact-curve", d: SvgPlot.pathData(curve, plot.scaleX, plot.scaleY) }, plot.data);
-    const decimated = SvgPlot.series(plot, "numerical-points", x, u, 3, maxMarkers);
+    if (profile.decimated) SvgPlot.columnStrokes(plot, "numerical-points", profile.u);
+    else SvgPlot.points(plot, "numerical-points", profile.x, profile.u, 3);
     legend(plot, [
       { kind: "curve", text: Number.isFinite(re) ? `${texts.exact} (Re = ${re})` : texts.exact },
-      { kind: "point", text: decimated ? `${texts.numerical} (${texts.perPixel})` : texts.numerical },
+      { kind: "point", text: profile.decimated ? `${texts.numerical} (${texts.perPixel})` : texts.numerical },
     ]);
   }
 

@@ -1,9 +1,13 @@
 // Reads the numbers back out of the result files, in the worker, so that the
-// page gets columns of numbers and the report's line starts instead of
-// megabytes of text to go through.
+// page gets columns of numbers, or their least and greatest per pixel column
+// (Decimation), and the report's line starts instead of megabytes of text to
+// go through.
 "use strict";
 
 const ResultFiles = (() => {
+  // Points drawn one by one up to this many; more only blacken the curve.
+  const maxMarkers = 1500;
+
   // A field in E format; a three-digit exponent drops the letter
   // ("1.000000000000000-120").
   function parseReal(field) {
@@ -61,12 +65,34 @@ const ResultFiles = (() => {
     return match ? match[1] : null;
   }
 
-  // What the page draws of a run's files; absent files give nulls.
-  function digest(files) {
+  // The profile for a plot `columns` pixels wide: every point, or beyond
+  // maxMarkers the velocities' least and greatest per column of x in [0, 1].
+  function profileToDraw(bytes, columns) {
+    const { x, u, ua } = profile(bytes);
+    if (x.length <= maxMarkers) return { x, u, ua };
+    return { decimated: true, count: x.length,
+             u: Decimation.columns(x, u, 0, 1, columns), ua: Decimation.columns(x, ua, 0, 1, columns) };
+  }
+
+  // The history likewise, its positive changes only (a log scale has no
+  // place for zero), over the iterations it covers.
+  function historyToDraw(bytes, columns) {
+    const { it, change } = history(bytes);
+    const positive = change.reduce((count, value) => count + (value > 0 ? 1 : 0), 0);
+    if (positive <= maxMarkers) return { it, change };
+    const first = it[0];
+    const last = Math.max(it[it.length - 1], first + 1);
+    return { decimated: true, count: it.length, positive, first, last, lastChange: change[change.length - 1],
+             change: Decimation.columns(it, change, first, last, columns, (k) => change[k] > 0) };
+  }
+
+  // What the page draws of a run's files, for plots `columns` pixels wide;
+  // absent files give nulls.
+  function digest(files, columns) {
     const saida = files["saida.txt"];
     return {
-      profile: files["u.dat"] ? profile(files["u.dat"]) : null,
-      history: files["ucentral.dat"] ? history(files["ucentral.dat"]) : null,
+      profile: files["u.dat"] ? profileToDraw(files["u.dat"], columns) : null,
+      history: files["ucentral.dat"] ? historyToDraw(files["ucentral.dat"], columns) : null,
       reportLines: saida ? lineStarts(saida) : null,
       re: saida ? reynolds(saida) : NaN,
       normPerVolume: saida ? normPerVolume(saida) : null,

@@ -81,11 +81,13 @@
       throw new TypeError('burgers: dados.txt must be given as bytes (a Uint8Array)');
     }
     const { instance, host } = await takeInstance();
+    if (handlers.instanceReady) handlers.instanceReady();
     const standardError = [];
     Object.assign(host, {
       standardError: (bytes) => standardError.push(bytes),
       command: () => {},
       progress: () => {},
+      instanceReady: null,
       endOfRun: (status) => new EndOfRun(status),
     }, handlers);
     const FS = instance.FS;
@@ -100,7 +102,8 @@
       if (!(thrown instanceof EndOfRun)) throw thrown;
       exitStatus = thrown.status;
     } finally {
-      prepareSpare();
+      // Made once the caller has had its answer, not in its way.
+      setTimeout(prepareSpare);
     }
     return { exitStatus, standardError: joined(standardError), FS };
   }
@@ -109,6 +112,7 @@
     const onProgress = options.onProgress || (() => {});
     const commands = [];
     const { exitStatus, standardError, FS } = await call('_burgers_run', dados, {
+      instanceReady: options.onInstance,
       command: (text) => commands.push(text),
       progress: (iteration, itmax) => onProgress(iteration, itmax),
     });

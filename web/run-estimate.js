@@ -18,6 +18,12 @@ const RunEstimate = (() => {
 
   const live = (N, itmax) => Math.abs(N) * (Math.max(itmax, 0) + reportCost) <= liveLimit;
 
+  // The longest a run may stay silent before its worker is taken as dead:
+  // twenty times its expected time (9 ns per volume and iteration), and ten
+  // seconds more for a slow or busy machine. A run tells its progress at
+  // every percent of its iterations.
+  const patience = (N, itmax) => 10000 + 20 * Math.abs(N) * (Math.max(itmax, 0) + reportCost) * 9e-6;
+
   // The bytes the three files take: saida.txt 2·N + 29 lines, u.dat N lines,
   // ucentral.dat itmax lines.
   const fileBytes = (N, itmax) =>
@@ -38,7 +44,7 @@ const RunEstimate = (() => {
     return deviceMemory ? Math.min(most, (deviceMemory * 1024 ** 3) / 4) : most;
   }
 
-  return { live, fileBytes, bytesNeeded, budget };
+  return { live, patience, fileBytes, bytesNeeded, budget };
 })();
 
 if (typeof module !== "undefined") module.exports = RunEstimate;

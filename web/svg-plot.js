@@ -70,9 +70,7 @@ const SvgPlot = (() => {
                       transform: `rotate(-90 16 ${margin.top + plotHeight / 2})` }, axes)
       .textContent = y.title;
     const data = element("g", { class: "data" }, svg);
-    // Screen pixels per unit of the drawing, at least one.
-    const pixelsPerUnit = Math.max(1, (svg.getBoundingClientRect().width * (globalThis.devicePixelRatio || 1)) / width);
-    return { data, scaleX, scaleY, left: margin.left, top: margin.top, plotWidth, plotHeight, pixelsPerUnit };
+    return { data, scaleX, scaleY, left: margin.left, top: margin.top, plotWidth, plotHeight };
   }
 
   // A path through the points, one "M"/"L" command each.
@@ -80,39 +78,27 @@ const SvgPlot = (() => {
     return points.map(([px, py], i) => `${i ? "L" : "M"}${scaleX(px).toFixed(2)} ${scaleY(py).toFixed(2)}`).join("");
   }
 
-  // The points xs[k], ys[k] (k where keep(k)): a circle at each when there
-  // are at most `most`; beyond that, drawn at the resolution of the screen,
-  // one vertical stroke from the least to the greatest value in each pixel
-  // column of the plot. Returns whether the points were decimated.
-  function series(plot, className, xs, ys, radius, most, keep = () => true) {
+  // A circle at each point xs[k], ys[k] where keep(k).
+  function points(plot, className, xs, ys, radius, keep = () => true) {
     const group = element("g", { class: className }, plot.data);
-    let count = 0;
-    for (let k = 0; k < xs.length; k++) if (keep(k)) count++;
-    if (count <= most) {
-      for (let k = 0; k < xs.length; k++) {
-        if (!keep(k)) continue;
-        element("circle", { cx: plot.scaleX(xs[k]).toFixed(2), cy: plot.scaleY(ys[k]).toFixed(2), r: radius }, group);
-      }
-      return false;
-    }
-    const columns = Math.max(1, Math.round(plot.plotWidth * plot.pixelsPerUnit));
-    const low = new Float64Array(columns).fill(Infinity);
-    const high = new Float64Array(columns).fill(-Infinity);
     for (let k = 0; k < xs.length; k++) {
       if (!keep(k)) continue;
-      const column = Math.min(columns - 1, Math.max(0, Math.floor(((plot.scaleX(xs[k]) - plot.left) / plot.plotWidth) * columns)));
-      const y = plot.scaleY(ys[k]);
-      if (y < low[column]) low[column] = y;
-      if (y > high[column]) high[column] = y;
+      element("circle", { cx: plot.scaleX(xs[k]).toFixed(2), cy: plot.scaleY(ys[k]).toFixed(2), r: radius }, group);
     }
+  }
+
+  // Points decimated to columns of the plot (Decimation): one vertical
+  // stroke from the least to the greatest value in each.
+  function columnStrokes(plot, className, { low, high }) {
+    const group = element("g", { class: className }, plot.data);
     let d = "";
-    for (let c = 0; c < columns; c++) {
+    for (let c = 0; c < low.length; c++) {
       if (low[c] > high[c]) continue;
-      const x = (plot.left + ((c + 0.5) / columns) * plot.plotWidth).toFixed(2);
-      d += `M${x} ${(low[c] - 0.75).toFixed(2)}V${(high[c] + 0.75).toFixed(2)}`;
+      const x = (plot.left + ((c + 0.5) / low.length) * plot.plotWidth).toFixed(2);
+      // Screen y grows downwards: the greatest value is the top of the stroke.
+      d += `M${x} ${(plot.scaleY(high[c]) - 0.75).toFixed(2)}V${(plot.scaleY(low[c]) + 0.75).toFixed(2)}`;
     }
     element("path", { class: "decimated", d }, group);
-    return true;
   }
 
   // A note in the middle of an empty plot.
@@ -124,5 +110,9 @@ const SvgPlot = (() => {
       .textContent = text;
   }
 
-  return { element, frame, pathData, series, message };
+  // The pixels across the data area of a plot drawn in `svg`.
+  const columns = (svg) => Math.max(1, Math.round(svg.getBoundingClientRect().width *
+    (globalThis.devicePixelRatio || 1) * ((width - margin.left - margin.right) / width)));
+
+  return { columns, element, frame, pathData, points, columnStrokes, message };
 })();

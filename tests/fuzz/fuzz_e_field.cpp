@@ -9,8 +9,8 @@
 #include <cstring>
 #include <string>
 
-#include "reports/e_field.h"
-#include "reports/e_field_digits.h"
+#include "decimal/e_field.h"
+#include "decimal/e_field_digits.h"
 #include "tests/support/double_bits.h"
 #include "tests/support/e_field_reference.h"
 

@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "runtime/exponential.h"
-#include "runtime/exponential_accurate.h"
+#include "exponential/exponential.h"
+#include "exponential/exponential_accurate.h"
 #include "tests/support/mpfr_reference.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

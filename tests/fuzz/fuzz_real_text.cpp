@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "runtime/real_text.h"
+#include "decimal/real_text.h"
 
 namespace {
 
@@ -31,11 +31,12 @@ std::string for_strtod(const char* text, std::size_t length) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const char* text = reinterpret_cast<const char*>(data);
     double value = 0.0;
-    if (const std::optional<Failure> failure = real_from_text(text, size, value)) {
-        if (*failure != Failure::ReadRealOutOfRange && *failure != Failure::ReadRealCharacter) {
+    const TextOutcome outcome = real_from_text(text, size, value);
+    if (outcome != TextOutcome::Converted) {
+        if (outcome != TextOutcome::OutOfRange && outcome != TextOutcome::InvalidCharacter) {
             std::abort();
         }
-        if (*failure == Failure::ReadRealOutOfRange) {
+        if (outcome == TextOutcome::OutOfRange) {
             const std::string converted = for_strtod(text, size);
             if (!std::isinf(std::strtod(converted.c_str(), nullptr))) std::abort();
         }

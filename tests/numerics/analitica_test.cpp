@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <vector>
 
+#include "exponential/exponential.h"
 #include "numerics/malha.h"
 #include "runtime/arithmetic_mode.h"
-#include "runtime/exponential.h"
 #include "tests/numerics/problem_fixture.h"
 #include "tests/support/subprocess.h"
 

@@ -7,11 +7,11 @@
 #include <limits>
 #include <string>
 
+#include "exponential/exponential.h"
 #include "numerics/analitica.h"
 #include "numerics/fonte.h"
 #include "numerics/malha.h"
 #include "runtime/arithmetic_mode.h"
-#include "runtime/exponential.h"
 #include "tests/numerics/problem_fixture.h"
 #include "tests/support/subprocess.h"
 

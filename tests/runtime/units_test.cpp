@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-#include "runtime/standard_error.h"
+#include "platform/standard_error.h"
 #include "tests/runtime/child_check.h"
 #include "tests/support/files.h"
 #include "tests/support/subprocess.h"

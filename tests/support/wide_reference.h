@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <random>
 
-#include "runtime/wide_fixed.h"
+#include "exponential/wide_fixed.h"
 
 // out = value * 2^(32 * fraction), exactly.
 void wide_to_mpz(mpz_t out, const WideFixed& value);

@@ -8,7 +8,7 @@ const { test, before, after } = require("node:test");
 const assert = require("node:assert/strict");
 const fs = require("node:fs");
 const path = require("node:path");
-const { launch, settled, runsShown, root, pageFolder } = require("./chromium-session");
+const { launch, settled, runsShown, root, pageFolder } = require("./browser-session");
 const { runNative } = require("./native-run");
 const { serve } = require("./static-server");
 

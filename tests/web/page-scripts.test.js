@@ -10,6 +10,8 @@ globalThis.Windows1252 = Windows1252;
 const DadosText = require("../../web/dados-text.js");
 globalThis.DadosText = DadosText;
 const PageState = require("../../web/page-state.js");
+const Decimation = require("../../web/decimation.js");
+globalThis.Decimation = Decimation;
 const RunEstimate = require("../../web/run-estimate.js");
 const { runNative } = require("./native-run");
 const CaseLink = require("../../web/case-link.js");
@@ -87,6 +89,39 @@ test("the report's lines and its L1 / N are found as the console program writes 
   assert.equal(ResultFiles.normPerVolume(new Uint8Array(saida)), lines.at(-1).split(/\s+/).at(-1));
   assert.deepEqual([...ResultFiles.lineStarts(Uint8Array.of(0x61, 0x0a, 0x62))], [0, 2, 3]);
   assert.equal(ResultFiles.normPerVolume(Uint8Array.of(0x61)), null);
+});
+
+test("decimated points keep each pixel column's least and greatest value", () => {
+  // A fixed-seed series against a plain filter of each column's points.
+  let seed = 12345;
+  const random = () => ((seed = (seed * 1103515245 + 12345) % 2147483648) / 2147483648);
+  const xs = Float64Array.from({ length: 5000 }, () => random());
+  const ys = Float64Array.from({ length: 5000 }, () => random() * 4 - 2);
+  const keep = (k) => ys[k] > -1.5;
+  const columns = 37;
+  const { low, high } = Decimation.columns(xs, ys, 0, 1, columns, keep);
+  for (let c = 0; c < columns; c++) {
+    const inside = [...ys].filter((y, k) => keep(k) && Math.min(columns - 1, Math.floor(xs[k] * columns)) === c);
+    assert.deepEqual([low[c], high[c]], [Math.min(...inside), Math.max(...inside)], `column ${c}`);
+  }
+  const empty = Decimation.columns(Float64Array.of(0.05), Float64Array.of(3), 0, 1, 4);
+  assert.deepEqual([[...empty.low], [...empty.high]], [[3, Infinity, Infinity, Infinity], [3, -Infinity, -Infinity, -Infinity]]);
+});
+
+test("a run's digest: every point of a small profile, the columns of a large one", () => {
+  const small = runNative(Buffer.from("12\n10.0\n0.5\n20\n")).files;
+  const digest = ResultFiles.digest(small, 500);
+  assert.equal(digest.profile.x.length, 12);
+  assert.deepEqual([digest.history.it.length, digest.re, digest.reportLines.length - 1],
+                   [20, 10, small["saida.txt"].toString("latin1").split("\r\n").length - 1]);
+  const large = runNative(Buffer.from("3002\n10.0\n0.5\n2000\n")).files;
+  const columns = ResultFiles.digest(large, 300);
+  const u = ResultFiles.profile(large["u.dat"]).u;
+  assert.equal(columns.profile.decimated, true);
+  assert.equal(columns.profile.u.low.length, 300);
+  assert.deepEqual([Math.min(...columns.profile.u.low), Math.max(...columns.profile.u.high)], [Math.min(...u), Math.max(...u)]);
+  assert.equal(columns.history.decimated, true);
+  assert.equal(columns.history.count, 2000);
 });
 
 test("every byte decodes to its Windows-1252 character and encodes back", () => {

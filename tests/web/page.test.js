@@ -1,13 +1,13 @@
-// The page in headless Chromium against the console program: the same
-// dados.txt must give the same files, frames and plots, whether the case
-// comes from a link, the text or the fields.
+// The page in headless Chromium and Firefox against the console program: the
+// same dados.txt must give the same files, frames and plots, whether the
+// case comes from a link, the text or the fields.
 "use strict";
 
-const { test, before, after } = require("node:test");
+const { describe, test, before, after } = require("node:test");
 const assert = require("node:assert/strict");
 const fs = require("node:fs");
 const path = require("node:path");
-const { launch, settled, runsShown, root } = require("./chromium-session");
+const { engines, launch, settled, runsShown, root } = require("./browser-session");
 const { runNative } = require("./native-run");
 const { serve } = require("./static-server");
 
@@ -23,9 +23,7 @@ const fromLink = (hash) => latin1(unescape(hash.replace(/^#dados=/, "")));
 const resultFiles = ["saida.txt", "u.dat", "ucentral.dat"];
 const buttons = { "saida.txt": "#download-saida", "u.dat": "#download-u", "ucentral.dat": "#download-ucentral" };
 
-let chromium;
-before(async () => { chromium = await launch(); });
-after(async () => { await chromium?.close(); });
+let browser;
 
 // What the page shows after a run, read from the DOM.
 function shown(page) {
@@ -67,7 +65,7 @@ async function assertSameAsConsole(page, dados) {
   const expectedFiles = resultFiles.filter((name) => native.files[name]);
   assert.deepEqual(view.enabled, expectedFiles);
   for (const name of expectedFiles) {
-    const file = await chromium.download(page, buttons[name]);
+    const file = await browser.download(page, buttons[name]);
     assert.equal(file.name, name);
     assert.ok(file.bytes.equals(native.files[name]), `${name} differs from the console program's`);
   }
@@ -92,112 +90,119 @@ const linkCases = [
   { name: "a negative Re past the limit", dados: latin1("7\n-30.0\n1.0\n50\n"), peclet: "-6", pecletAbove: true },
 ];
 
-for (const { name, dados, peclet, pecletAbove, unread = [] } of linkCases) {
-  test(`a #dados= link runs the case as the console does: ${name}`, async () => {
-    const page = await chromium.open(link(dados));
-    const view = await assertSameAsConsole(page, dados);
-    assert.equal(view.text, dados.toString("latin1").replace(/\r\n/g, "\n"));
-    assert.equal(view.peclet, peclet);
-    assert.equal(view.pecletAbove, pecletAbove);
-    assert.deepEqual(view.unread, unread);
-    assert.deepEqual(page.problems, []);
-    assert.deepEqual(page.requests.filter((url) => !/^(file:\/\/\/|blob:)/.test(url)), []);
-    await page.close();
+for (const engine of engines) {
+  describe(engine, () => {
+    before(async () => { browser = await launch(engine); });
+    after(async () => { await browser?.close(); });
+
+    for (const { name, dados, peclet, pecletAbove, unread = [] } of linkCases) {
+      test(`a #dados= link runs the case as the console does: ${name}`, async () => {
+        const page = await browser.open(link(dados));
+        const view = await assertSameAsConsole(page, dados);
+        assert.equal(view.text, dados.toString("latin1").replace(/\r\n/g, "\n"));
+        assert.equal(view.peclet, peclet);
+        assert.equal(view.pecletAbove, pecletAbove);
+        assert.deepEqual(view.unread, unread);
+        assert.deepEqual(page.problems, []);
+        assert.deepEqual(page.requests.filter((url) => !/^(file:\/\/\/|blob:)/.test(url)), []);
+        await page.close();
+      });
+    }
+
+    test("served by a static web server the page works the same", async () => {
+      const host = await serve(path.join(root, "build-web"));
+      try {
+        const page = await browser.open(link(coarse), true, `${host.origin}/index.html`);
+        await assertSameAsConsole(page, coarse);
+        assert.deepEqual(page.problems, []);
+        const own = `${host.origin}/`;
+        assert.deepEqual(page.requests.filter((url) => !url.startsWith(own) && !url.startsWith(`blob:${own}`)), []);
+        await page.close();
+      } finally {
+        await host.stop();
+      }
+    });
+
+    test("a link opened in a page already showing a case loads and runs the new one", async () => {
+      const page = await browser.open();
+      const runs = await runsShown(page);
+      await page.evaluate((hash) => { location.hash = hash; }, link(coarse));
+      await settled(page, runs);
+      const view = await assertSameAsConsole(page, coarse);
+      assert.equal(view.text, coarse.toString("latin1"));
+      await page.close();
+    });
+
+    test("a field, a slider and the text each rewrite dados.txt and re-run it", async () => {
+      const page = await browser.open();
+      await assertSameAsConsole(page, example);
+
+      let runs = await runsShown(page);
+      await typeOver(page, "#field-N", "21");
+      await settled(page, runs);
+      const newN = latin1(example.toString("latin1").replace(/^52 /, "21 "));
+      assert.equal((await shown(page)).text, newN.toString("latin1"));
+      await assertSameAsConsole(page, newN);
+
+      runs = await runsShown(page);
+      await page.$eval("#slider-beta", (slider) => {
+        slider.value = "1";
+        slider.dispatchEvent(new Event("input", { bubbles: true }));
+      });
+      await settled(page, runs);
+      const central = latin1(newN.toString("latin1").replace("\n0.5 ", "\n1.0 "));
+      const view = await assertSameAsConsole(page, central);
+      assert.equal(view.fields.beta, "1");
+
+      runs = await runsShown(page);
+      await typeOver(page, "#dados-text", "\n31   N é\n50.0 Re\n1e0 beta\n40   itmax\n");
+      await settled(page, runs);
+      const typed = await assertSameAsConsole(page, latin1("\n31   N \xe9\n50.0 Re\n1e0 beta\n40   itmax\n"));
+      assert.deepEqual(typed.fields, { N: "31", Re: "50", beta: "1", itmax: "40" });
+      assert.equal(typed.pecletAbove, false);
+      await page.close();
+    });
+
+    test("a large run shows its progress and gives way to the next change", async () => {
+      const large = latin1("100002\n10.0\n0.5\n1000\n");
+      const page = await browser.open(link(large), false);
+      await page.waitForSelector("#progress:not([hidden])", { timeout: 60000 });
+      // The page goes on answering while the worker computes: the bar moves.
+      const progress = await page.$eval("#progress", (bar) => bar.value);
+      await page.waitForFunction((before) => document.getElementById("progress").value > before, { timeout: 60000 }, progress);
+      assert.equal(await runsShown(page), 0);
+      await typeOver(page, "#field-N", "52");
+      await settled(page, 0);
+      await assertSameAsConsole(page, latin1("52\n10.0\n0.5\n1000\n"));
+      assert.equal(await page.$eval("#progress", (bar) => bar.hidden), true);
+      await page.close();
+    });
+
+    test("Portuguese first; English switches the page's texts, not the report", async () => {
+      const page = await browser.open();
+      const before = await shown(page);
+      const texts = () => page.evaluate(() => ({
+        lang: document.documentElement.lang,
+        run: document.getElementById("run").textContent,
+        axis: document.querySelector("#history-plot .axis-title").textContent,
+        saida: document.getElementById("saida").textContent,
+      }));
+      assert.deepEqual(await texts(), { lang: "pt", run: "Executar", axis: "iteração", saida: before.saida });
+      await page.click("#language");
+      assert.deepEqual(await texts(), { lang: "en", run: "Run", axis: "iteration", saida: before.saida });
+      await page.click("#language");
+      assert.equal((await texts()).lang, "pt");
+      await page.close();
+    });
+
+    test("screenshot for the README: wiggles once Re·dx passes 2", async () => {
+      const dados = latin1(example.toString("latin1")
+        .replace(/^52 /, "17 ").replace("\n10.0 ", "\n40.0 ").replace("\n0.5 ", "\n0.9 "));
+      const page = await browser.open(link(dados));
+      const view = await assertSameAsConsole(page, dados);
+      assert.equal(view.pecletAbove, true);
+      if (engine === "chromium") await page.screenshot({ path: path.join(root, "build", "page-screenshot.png") });
+      await page.close();
+    });
   });
 }
-
-test("served by a static web server the page works the same", async () => {
-  const host = await serve(path.join(root, "build-web"));
-  try {
-    const page = await chromium.open(link(coarse), true, `${host.origin}/index.html`);
-    await assertSameAsConsole(page, coarse);
-    assert.deepEqual(page.problems, []);
-    const own = `${host.origin}/`;
-    assert.deepEqual(page.requests.filter((url) => !url.startsWith(own) && !url.startsWith(`blob:${own}`)), []);
-    await page.close();
-  } finally {
-    await host.stop();
-  }
-});
-
-test("a link opened in a page already showing a case loads and runs the new one", async () => {
-  const page = await chromium.open();
-  const runs = await runsShown(page);
-  await page.evaluate((hash) => { location.hash = hash; }, link(coarse));
-  await settled(page, runs);
-  const view = await assertSameAsConsole(page, coarse);
-  assert.equal(view.text, coarse.toString("latin1"));
-  await page.close();
-});
-
-test("a field, a slider and the text each rewrite dados.txt and re-run it", async () => {
-  const page = await chromium.open();
-  await assertSameAsConsole(page, example);
-
-  let runs = await runsShown(page);
-  await typeOver(page, "#field-N", "21");
-  await settled(page, runs);
-  const newN = latin1(example.toString("latin1").replace(/^52 /, "21 "));
-  assert.equal((await shown(page)).text, newN.toString("latin1"));
-  await assertSameAsConsole(page, newN);
-
-  runs = await runsShown(page);
-  await page.$eval("#slider-beta", (slider) => {
-    slider.value = "1";
-    slider.dispatchEvent(new Event("input", { bubbles: true }));
-  });
-  await settled(page, runs);
-  const central = latin1(newN.toString("latin1").replace("\n0.5 ", "\n1.0 "));
-  const view = await assertSameAsConsole(page, central);
-  assert.equal(view.fields.beta, "1");
-
-  runs = await runsShown(page);
-  await typeOver(page, "#dados-text", "\n31   N é\n50.0 Re\n1e0 beta\n40   itmax\n");
-  await settled(page, runs);
-  const typed = await assertSameAsConsole(page, latin1("\n31   N \xe9\n50.0 Re\n1e0 beta\n40   itmax\n"));
-  assert.deepEqual(typed.fields, { N: "31", Re: "50", beta: "1", itmax: "40" });
-  assert.equal(typed.pecletAbove, false);
-  await page.close();
-});
-
-test("a large run shows its progress and gives way to the next change", async () => {
-  const large = latin1("100002\n10.0\n0.5\n1000\n");
-  const page = await chromium.open(link(large), false);
-  await page.waitForSelector("#progress:not([hidden])", { timeout: 60000 });
-  // The page goes on answering while the worker computes: the bar moves.
-  const progress = await page.$eval("#progress", (bar) => bar.value);
-  await page.waitForFunction((before) => document.getElementById("progress").value > before, { timeout: 60000 }, progress);
-  assert.equal(await runsShown(page), 0);
-  await typeOver(page, "#field-N", "52");
-  await settled(page, 0);
-  await assertSameAsConsole(page, latin1("52\n10.0\n0.5\n1000\n"));
-  assert.equal(await page.$eval("#progress", (bar) => bar.hidden), true);
-  await page.close();
-});
-
-test("Portuguese first; English switches the page's texts, not the report", async () => {
-  const page = await chromium.open();
-  const before = await shown(page);
-  const texts = () => page.evaluate(() => ({
-    lang: document.documentElement.lang,
-    run: document.getElementById("run").textContent,
-    axis: document.querySelector("#history-plot .axis-title").textContent,
-    saida: document.getElementById("saida").textContent,
-  }));
-  assert.deepEqual(await texts(), { lang: "pt", run: "Executar", axis: "iteração", saida: before.saida });
-  await page.click("#language");
-  assert.deepEqual(await texts(), { lang: "en", run: "Run", axis: "iteration", saida: before.saida });
-  await page.click("#language");
-  assert.equal((await texts()).lang, "pt");
-  await page.close();
-});
-
-test("screenshot for the README: wiggles once Re·dx passes 2", async () => {
-  const dados = latin1(example.toString("latin1")
-    .replace(/^52 /, "17 ").replace("\n10.0 ", "\n40.0 ").replace("\n0.5 ", "\n0.9 "));
-  const page = await chromium.open(link(dados));
-  const view = await assertSameAsConsole(page, dados);
-  assert.equal(view.pecletAbove, true);
-  await page.screenshot({ path: path.join(root, "build", "page-screenshot.png") });
-  await page.close();
-});

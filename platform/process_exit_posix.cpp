@@ -1,0 +1,5 @@
+#include <unistd.h>
+
+#include "platform/process_exit.h"
+
+void end_process(int status) { ::_exit(status); }
