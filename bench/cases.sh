@@ -13,6 +13,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 program=$(realpath "${1:-$root/build/burgers}")
 runs=${RUNS:-3}
+source "$root/bench/median.sh"
 [[ -x $program ]] || { echo "no executable at $program (build it first)" >&2; exit 1; }
 [[ -x /usr/bin/time ]] || { echo "/usr/bin/time is needed (Debian package: time)" >&2; exit 1; }
 
@@ -25,8 +26,6 @@ cat >"$work/comspec" <<'EOF'
 printf '%s\n' "$*" >>commands.log
 EOF
 chmod +x "$work/comspec"
-
-median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 # case name, N, Re, beta, itmax
 run_case() {

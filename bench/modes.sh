@@ -11,6 +11,7 @@ set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 rounds=${ROUNDS:-5}
+source "$root/bench/median.sh"
 trapped=$root/build-bench/bench/iteration_bench
 checked=$root/build-bench-checked/bench/iteration_bench
 for program in "$trapped" "$checked"; do
@@ -29,8 +30,6 @@ for ((round = 1; round <= rounds; round++)); do
   figures "$trapped" >>"$work/trapped"
   figures "$checked" >>"$work/checked"
 done
-
-median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 printf '%10s %14s %14s %8s\n' N trapped checked ratio
 for N in $(cut -d' ' -f1 "$work/trapped" | sort -nu); do
   t=$(awk -v n="$N" '$1 == n { print $2 }' "$work/trapped" | median)

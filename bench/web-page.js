@@ -25,7 +25,7 @@ const changes = Number(process.env.CHANGES || 100);
 const rounds = Number(process.env.ROUNDS || 5);
 const large = Buffer.from("1000002\n10.0\n0.5\n100\n");
 const sorted = (values) => [...values].sort((a, b) => a - b);
-const median = (values) => sorted(values)[Math.floor((values.length - 1) / 2)];
+const median = require("./median");
 const percentile95 = (values) => sorted(values)[Math.ceil(values.length * 0.95) - 1];
 const ms = (value) => `${value.toFixed(1)} ms`;
 

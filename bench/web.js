@@ -19,7 +19,7 @@ const { runBurgersCase } = require(path.join(root, 'build-web', 'run-case.js'));
 const rounds = Number(process.env.ROUNDS || 5);
 const calls = Number(process.env.CALLS || 200);
 
-const median = (values) => [...values].sort((a, b) => a - b)[Math.floor((values.length - 1) / 2)];
+const median = require('./median');
 const percentile90 = (values) => [...values].sort((a, b) => a - b)[Math.ceil(values.length * 0.9) - 1];
 
 async function timeWeb(dados) {

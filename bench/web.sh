@@ -7,7 +7,7 @@
 #   CALLS=500 ROUNDS=9 bench/web.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source tools/lib.sh
 tools/build-web >/dev/null
-cmake --preset release >/dev/null
-cmake --build --preset release --target burgers >/dev/null
+configure_and_build release burgers >/dev/null
 node bench/web.js

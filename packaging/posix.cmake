@@ -10,6 +10,7 @@ install(PROGRAMS ${PROJECT_SOURCE_DIR}/tools/notepad ${PROJECT_SOURCE_DIR}/tools
 # tree can be installed under any prefix, or staged, and still work.
 file(RELATIVE_PATH BURGERS_PRIVATE_FROM_BIN
   ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_LIBEXECDIR}/burgers)
+set(BURGERS_COPYRIGHT_FILE ${CMAKE_INSTALL_FULL_DOCDIR}/copyright)
 configure_file(launcher.in launcher/burgers @ONLY)
 install(PROGRAMS ${CMAKE_CURRENT_BINARY_DIR}/launcher/burgers DESTINATION ${CMAKE_INSTALL_BINDIR})
 
@@ -54,3 +55,10 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS sensible-utils)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS gnuplot)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# CPack names this machine's architecture; a cross-build's package is for the
+# processor it was built for.
+if(CMAKE_CROSSCOMPILING)
+  execute_process(COMMAND dpkg-architecture -t ${CMAKE_LIBRARY_ARCHITECTURE} -qDEB_HOST_ARCH
+    OUTPUT_VARIABLE CPACK_DEBIAN_PACKAGE_ARCHITECTURE OUTPUT_STRIP_TRAILING_WHITESPACE
+    ERROR_QUIET COMMAND_ERROR_IS_FATAL ANY)
+endif()

@@ -98,10 +98,12 @@ protected:
     // an empty PATH can be given.
     static ChildResult run(const std::string& program, const std::string& directory,
                            const std::string& path,
-                           std::vector<std::pair<std::string, std::string>> environment) {
+                           std::vector<std::pair<std::string, std::string>> environment,
+                           const std::vector<std::string>& arguments = {}) {
         ProgramRun run;
         run.directory = directory;
         run.argv = {"/usr/bin/env", "PATH=" + path, program};
+        run.argv.insert(run.argv.end(), arguments.begin(), arguments.end());
         run.environment = std::move(environment);
         return run_program(run);
     }
@@ -180,10 +182,91 @@ TEST_F(Installed, CompressesTheManualPagesAndTheChangelogReproducibly) {
     }
 }
 
+// The licence's words in the Debian copyright file (a folded field: each
+// line indented by one blank, an empty line written " .") are LICENSE's.
+TEST_F(Installed, CopyrightFileCarriesTheLicence) {
+    const std::string licence = read_file(kSource + "/LICENSE").value_or("");
+    const std::size_t permission = licence.find("Permission is hereby granted");
+    ASSERT_NE(permission, std::string::npos);
+
+    std::string unfolded;
+    bool in_licence = false;
+    for (const std::string& line : lines_of(installed("share/doc/burgers/copyright"))) {
+        if (line.starts_with("License: ")) {
+            in_licence = true;
+        } else if (in_licence && line.starts_with(" ")) {
+            unfolded += (line == " ." ? "" : line.substr(1)) + "\n";
+        } else {
+            in_licence = false;
+        }
+    }
+    EXPECT_EQ(unfolded, licence.substr(permission));
+    EXPECT_NE(read_file(installed("share/doc/burgers/copyright")).value_or("").find(
+                  "Copyright: 2026 The burgers authors\n"),
+              std::string::npos);
+}
+
+struct OptionCase {
+    const char* name;
+    const char* option;
+    std::vector<std::pair<std::string, std::string>> locale;
+    std::string first_line;
+    std::string also_shown;
+};
+
+// The two options every command is tried with are answered without a run:
+// no file is written and no command starts. The help speaks the language the
+// C library would pick for messages.
+TEST_F(Installed, LauncherAnswersHelpAndVersionWithoutARun) {
+    const std::vector<std::pair<std::string, std::string>> no_locale = {
+        {"LC_ALL", ""}, {"LC_MESSAGES", ""}, {"LANG", ""}};
+    const std::vector<OptionCase> cases = {
+        {"--version", "--version", {}, "burgers " BURGERS_VERSION, "MIT License"},
+        {"--help, no locale", "--help", {}, "Usage: burgers", "man burgers"},
+        {"--help, LANG=C", "--help", {{"LANG", "C"}}, "Usage: burgers", "man burgers"},
+        {"--help, LANG=pt_BR.UTF-8", "--help", {{"LANG", "pt_BR.UTF-8"}}, "Uso: burgers",
+         "mostra a versão e sai"},
+        {"--help, LANG=pt_PT", "--help", {{"LANG", "pt_PT"}}, "Uso: burgers", "man burgers"},
+        {"LC_ALL before LANG", "--help", {{"LC_ALL", "en_GB.UTF-8"}, {"LANG", "pt_BR.UTF-8"}},
+         "Usage: burgers", "man burgers"},
+        {"LC_MESSAGES before LANG", "--help",
+         {{"LC_MESSAGES", "pt_BR.UTF-8"}, {"LANG", "en_US.UTF-8"}}, "Uso: burgers", "man burgers"},
+        {"a language that only starts with pt", "--help", {{"LANG", "ptx_XX.UTF-8"}},
+         "Usage: burgers", "man burgers"},
+    };
+    for (const OptionCase& option : cases) {
+        SCOPED_TRACE(option.name);
+        TempDir work, side;
+        copy_example(work.path());
+        const std::map<std::string, std::string> before = files_in(work.path());
+        std::vector<std::pair<std::string, std::string>> environment = no_locale;
+        environment.insert(environment.end(), option.locale.begin(), option.locale.end());
+        environment.emplace_back("COMSPEC", side / "comspec");
+        write_script(side / "comspec", recorder(side / "log", "$1 $2"));
+
+        ProgramRun run;
+        run.directory = work.path();
+        run.argv = {"/bin/sh", "-c", "\"$0\" \"$1\" > \"$2\"", launcher(), option.option,
+                    side / "shown"};
+        run.environment = environment;
+        const ChildResult result = run_program(run);
+
+        EXPECT_EQ(result.exit_status, 0) << result.standard_error;
+        EXPECT_EQ(result.standard_error, "");
+        const std::vector<std::string> shown = lines_of(side / "shown");
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown.front(), option.first_line);
+        EXPECT_NE(read_file(side / "shown").value_or("").find(option.also_shown), std::string::npos);
+        EXPECT_EQ(files_in(work.path()), before);
+        EXPECT_FALSE(fs::exists(side / "log")) << "a command was started";
+    }
+}
+
 struct ParametersCase {
     const char* name;
     std::optional<std::string> dados;  // nothing: no parameters file
     int exit_status;
+    std::vector<std::string> arguments;
 };
 
 // The launcher is the program to its user: the same files, the same commands
@@ -191,9 +274,11 @@ struct ParametersCase {
 TEST_F(Installed, LauncherRunsTheProgramUnchanged) {
     if (emulated()) GTEST_SKIP() << kEmulatedProgram;
     const std::vector<ParametersCase> cases = {
-        {"the example", read_file(kExamples + "/exemplo/dados.txt"), 0},
-        {"no parameters file", std::nullopt, 1},
-        {"a decimal point in N", "21.0\n10.0\n0.5\n20\n", 1},
+        {"the example", read_file(kExamples + "/exemplo/dados.txt"), 0, {}},
+        {"no parameters file", std::nullopt, 1, {}},
+        {"a decimal point in N", "21.0\n10.0\n0.5\n20\n", 1, {}},
+        // Only a first argument of --help or --version is the launcher's.
+        {"other arguments", read_file(kExamples + "/exemplo/dados.txt"), 0, {"-h", "--help"}},
     };
     for (const ParametersCase& parameters : cases) {
         SCOPED_TRACE(parameters.name);
@@ -206,9 +291,11 @@ TEST_F(Installed, LauncherRunsTheProgramUnchanged) {
             write_script(*side / "comspec", recorder(*side / "log", "$1 $2"));
         }
         const ChildResult installed_run = run(launcher(), installed_work.path(), user_path(),
-                                              {{"COMSPEC", installed_side / "comspec"}});
+                                              {{"COMSPEC", installed_side / "comspec"}},
+                                              parameters.arguments);
         const ChildResult direct_run = run(BURGERS_EXECUTABLE, direct_work.path(), user_path(),
-                                           {{"COMSPEC", direct_side / "comspec"}});
+                                           {{"COMSPEC", direct_side / "comspec"}},
+                                           parameters.arguments);
 
         EXPECT_EQ(installed_run.exit_status, parameters.exit_status) << installed_run.standard_error;
         EXPECT_EQ(installed_run.exit_status, direct_run.exit_status);

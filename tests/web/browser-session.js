@@ -11,7 +11,9 @@ const path = require("node:path");
 const puppeteer = require("puppeteer-core");
 
 const root = path.resolve(__dirname, "../..");
-const pageFile = path.join(root, "build-web", "index.html");
+// The page's folder: build-web/, or another copy of it (an unzipped package).
+const pageFolder = path.resolve(process.env.BURGERS_PAGE_DIR ?? path.join(root, "build-web"));
+const pageFile = path.join(pageFolder, "index.html");
 
 const engines = ["chromium", "firefox"];
 
@@ -78,14 +80,23 @@ async function launch(engine = "chromium") {
 }
 
 // The link the page clicks for a download, caught: its name and the bytes
-// of its Blob.
+// of its Blob, kept as the page makes its address (the page's policy lets
+// nothing fetch a blob: address).
 async function blobDownload(page, selector) {
   await page.evaluate(() => {
     window.caughtDownload = new Promise((resolve) => {
+      const blobs = new Map();
+      const createObjectURL = URL.createObjectURL;
+      URL.createObjectURL = (object) => {
+        const address = createObjectURL.call(URL, object);
+        blobs.set(address, object);
+        return address;
+      };
       const click = HTMLAnchorElement.prototype.click;
       HTMLAnchorElement.prototype.click = function () {
         HTMLAnchorElement.prototype.click = click;
-        resolve(fetch(this.href).then((response) => response.arrayBuffer())
+        URL.createObjectURL = createObjectURL;
+        resolve(blobs.get(this.href).arrayBuffer()
           .then((buffer) => ({ name: this.download, bytes: Array.from(new Uint8Array(buffer)) })));
       };
     });
@@ -105,4 +116,4 @@ async function settled(page, runsBefore) {
 
 const runsShown = (page) => page.evaluate(() => Number(document.body.dataset.runs || 0));
 
-module.exports = { engines, launch, settled, runsShown, root };
+module.exports = { engines, launch, settled, runsShown, root, pageFolder };

@@ -6,10 +6,10 @@
 const { describe, test, before, after } = require("node:test");
 const assert = require("node:assert/strict");
 const fs = require("node:fs");
-const http = require("node:http");
 const path = require("node:path");
 const { engines, launch, settled, runsShown, root } = require("./browser-session");
 const { runNative } = require("./native-run");
+const { serve } = require("./static-server");
 
 const example = fs.readFileSync(path.join(root, "examples/exemplo/dados.txt"));
 const coarse = fs.readFileSync(path.join(root, "examples/malha-grossa/dados.txt"));
@@ -111,28 +111,16 @@ for (const engine of engines) {
     }
 
     test("served by a static web server the page works the same", async () => {
-      const folder = path.join(root, "build-web");
-      const server = http.createServer((request, response) => {
-        const name = path.basename(new URL(request.url, "http://localhost").pathname);
-        const file = path.join(folder, name);
-        if (!fs.existsSync(file)) {
-          response.writeHead(404).end();
-          return;
-        }
-        const type = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css" }[path.extname(name)];
-        response.writeHead(200, { "content-type": type ?? "application/octet-stream" }).end(fs.readFileSync(file));
-      });
-      await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+      const host = await serve(path.join(root, "build-web"));
       try {
-        const address = `http://127.0.0.1:${server.address().port}/index.html`;
-        const page = await browser.open(link(coarse), true, address);
+        const page = await browser.open(link(coarse), true, `${host.origin}/index.html`);
         await assertSameAsConsole(page, coarse);
         assert.deepEqual(page.problems, []);
-        const own = `http://127.0.0.1:${server.address().port}/`;
+        const own = `${host.origin}/`;
         assert.deepEqual(page.requests.filter((url) => !url.startsWith(own) && !url.startsWith(`blob:${own}`) && !url.startsWith("data:")), []);
         await page.close();
       } finally {
-        server.close();
+        await host.stop();
       }
     });
 
