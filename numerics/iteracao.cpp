@@ -35,9 +35,9 @@ std::int32_t assemble_and_eliminate(ProblemState& s, const RowConstants& c, Work
     double centre = s.u(2);
     for (std::int32_t i = 2; i <= N - 1; ++i) {
         const double east = s.u(i + 1);
-        const AssembledRow row = assembled_row<AnyOrder, Unchecked>(west, centre, east, s.S(i), c);
+        const AssembledRow row = assembled_row<Fast>(west, centre, east, s.S(i), c);
         const EliminatedRow eliminated =
-            eliminated_row<AnyOrder, Unchecked>(row.ap, row.aw, kEastCoefficient, row.bp, p, q);
+            eliminated_row<Fast>(row.ap, row.aw, kEastCoefficient, row.bp, p, q);
         if (!std::isfinite(eliminated.d) || !std::isfinite(row.bp)) return i;
         s.aw(i) = row.aw;
         s.ap(i) = row.ap;
@@ -49,7 +49,7 @@ std::int32_t assemble_and_eliminate(ProblemState& s, const RowConstants& c, Work
         west = centre;
         centre = east;
     }
-    const EliminatedRow last = eliminated_row<AnyOrder, Unchecked>(s.ap(N), s.aw(N), s.ae(N), s.bp(N), p, q);
+    const EliminatedRow last = eliminated_row<Fast>(s.ap(N), s.aw(N), s.ae(N), s.bp(N), p, q);
     if (!std::isfinite(last.d) || !std::isfinite(last.Q)) return N;
     s.u(N - 1) = q;
     P(N) = last.P;
