@@ -80,8 +80,8 @@ TEST(Solver, SatisfiesEveryRowAndIgnoresTheEntryValuesOfU) {
     const std::int32_t N = first.u.size();
     for (std::int32_t i = 1; i <= N; ++i) {
         EXPECT_EQ(first.u(i), second.u(i)) << i;
-        const double west = i > 1 ? first.aw(i) * first.u(i - 1) : 0.0;
-        const double east = i < N ? first.ae(i) * first.u(i + 1) : 0.0;
+        const double west = i > 1 ? first.aw(i) * first.u(i - 1) : Real(0.0);
+        const double east = i < N ? first.ae(i) * first.u(i + 1) : Real(0.0);
         EXPECT_NEAR(first.ap(i) * first.u(i), west + east + first.bp(i), 1e-12) << i;
     }
 }

@@ -46,7 +46,7 @@ TEST(AllocateReals, AllZeroBits) {
     const ChildResult result = run_in_child([] {
         for (std::int64_t count : {std::int64_t{0}, std::int64_t{1}, std::int64_t{3},
                                    std::int64_t{100001}}) {
-            double* reals = allocate_reals(count);
+            Real* reals = allocate_reals(count);
             CHILD_CHECK(reals != nullptr);
             for (std::int64_t i = 0; i < count; ++i) {
                 std::uint64_t bits;
@@ -101,7 +101,7 @@ TEST(AllocateReals, MemoryBeyondTheMachineIsRefusedUpFront) {
         (static_cast<std::uint64_t>(info.totalram) + info.totalswap) * info.mem_unit;
     const auto count = static_cast<std::int64_t>(machine / 10 * 6 / sizeof(double));
     const ChildResult result = run_in_child([&] {
-        double* reals = allocate_reals(count);
+        Real* reals = allocate_reals(count);
         CHILD_CHECK(reals != nullptr);
         release_reals(reals, count);
         reals = allocate_reals(count);  // the first block no longer counts
