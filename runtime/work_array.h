@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/assertion.h"
 #include "runtime/real.h"
 
 class WorkArray {
@@ -16,8 +17,14 @@ public:
     WorkArray(const WorkArray&) = delete;
     WorkArray& operator=(const WorkArray&) = delete;
 
-    Real& operator()(std::int32_t i) { return data_[i - 1]; }
-    const Real& operator()(std::int32_t i) const { return data_[i - 1]; }
+    Real& operator()(std::int32_t i) {
+        BURGERS_ASSERT(i >= 1 && i <= size_);
+        return data_[i - 1];
+    }
+    const Real& operator()(std::int32_t i) const {
+        BURGERS_ASSERT(i >= 1 && i <= size_);
+        return data_[i - 1];
+    }
     Real* data() { return data_; }
     // Bare doubles for the fast sweep alone (RawReals).
     RawReals raw() { return RawReals(data_); }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "platform/assertion.h"
 #include "runtime/array_allocation.h"
 
 class RealArray {
@@ -23,8 +24,14 @@ public:
     RealArray(const RealArray&) = delete;
     RealArray& operator=(const RealArray&) = delete;
 
-    Real& operator()(std::int32_t i) { return data_[i - 1]; }
-    const Real& operator()(std::int32_t i) const { return data_[i - 1]; }
+    Real& operator()(std::int32_t i) {
+        BURGERS_ASSERT(i >= 1 && i <= size_);
+        return data_[i - 1];
+    }
+    const Real& operator()(std::int32_t i) const {
+        BURGERS_ASSERT(i >= 1 && i <= size_);
+        return data_[i - 1];
+    }
     std::int32_t size() const { return size_; }
 
     // Bare doubles for the fast sweep alone (RawReals).
