@@ -347,7 +347,7 @@ TEST(BigInteger, LeadingQuotientBits) {
 // Debug and sanitizer builds catch a number growing beyond the limbs.
 TEST(BigIntegerDeathTest, GrowingBeyondTheLimbsIsCaught) {
     BigInteger value(1);
-    value.shift_left(64 * (BigInteger::kLimbs - 1));  // the top limb: still fits
+    value.shift_left(64 * (BigInteger::kLimbs - 1) + 1);  // 2 in the top limb: still fits
     EXPECT_DEATH(value.shift_left(64), "assertion failed: top < kLimbs");
     EXPECT_DEATH(value.multiply_add(~std::uint64_t{0}, 0), "assertion failed: size_ < kLimbs");
 }
