@@ -73,29 +73,25 @@ void recurrences(benchmark::State& state) {
     ProblemState s = run_state(static_cast<std::int32_t>(state.range(0)));
     coef(s);
     const auto n = static_cast<std::size_t>(s.N);
-    const double* ap = &s.ap(1);
-    const double* aw = &s.aw(1);
-    const double* ae = &s.ae(1);
-    const double* bp = &s.bp(1);
-    double* u = &s.u(1);
+    const RawReals ap = s.ap.raw(), aw = s.aw.raw(), ae = s.ae.raw(), bp = s.bp.raw(), u = s.u.raw();
     std::vector<double> P(n), Q(n);
     for (auto _ : state) {
-        double p = ae[0] / ap[0];
-        double q = bp[0] / ap[0];
+        double p = ae(1) / ap(1);
+        double q = bp(1) / ap(1);
         P[0] = p;
         Q[0] = q;
-        for (std::size_t i = 1; i < n; ++i) {
-            const double d = ap[i] - (p * aw[i]);
-            p = ae[i] / d;
-            q = ((q * aw[i]) + bp[i]) / d;
-            P[i] = p;
-            Q[i] = q;
+        for (std::int32_t i = 2; i <= s.N; ++i) {
+            const double d = ap(i) - (p * aw(i));
+            p = ae(i) / d;
+            q = ((q * aw(i)) + bp(i)) / d;
+            P[i - 1] = p;
+            Q[i - 1] = q;
         }
         double east = q;
-        u[n - 1] = east;
-        for (std::size_t i = n - 1; i-- > 0;) {
-            east = (P[i] * east) + Q[i];
-            u[i] = east;
+        u(s.N) = east;
+        for (std::int32_t i = s.N - 1; i >= 1; --i) {
+            east = (P[i - 1] * east) + Q[i - 1];
+            u(i) = east;
         }
         benchmark::ClobberMemory();
     }

@@ -1,6 +1,9 @@
 #include "decimal/big_integer.h"
 
+#include "platform/assertion.h"
+
 QuotientBits leading_quotient_bits(BigInteger& numerator, BigInteger& denominator) {
+    BURGERS_ASSERT(!numerator.is_zero() && !denominator.is_zero());
     // Line the two up so that 1 <= numerator / denominator < 2; the quotient's
     // binary exponent is then `exponent`.
     int exponent = numerator.bit_length() - denominator.bit_length();

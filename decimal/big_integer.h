@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "decimal/powers_of_ten.h"
+#include "platform/assertion.h"
 
 class BigInteger {
 public:
@@ -31,7 +32,10 @@ public:
             limbs_[i] = static_cast<std::uint64_t>(product);
             carry = static_cast<std::uint64_t>(product >> 64);
         }
-        if (carry != 0) limbs_[size_++] = carry;
+        if (carry != 0) {
+            BURGERS_ASSERT(size_ < kLimbs);
+            limbs_[size_++] = carry;
+        }
         trim();  // a factor of zero
     }
 
@@ -47,6 +51,7 @@ public:
 
     // floor(*this / divisor) for a divisor above zero; returns the remainder.
     constexpr std::uint64_t divide(std::uint64_t divisor) {
+        BURGERS_ASSERT(divisor != 0);
         std::uint64_t remainder = 0;
         for (int i = size_ - 1; i >= 0; --i) {
             const Wide current = (Wide{remainder} << 64) | limbs_[i];
@@ -64,16 +69,21 @@ public:
     }
 
     constexpr void shift_left(int bits) {
+        BURGERS_ASSERT(bits >= 0);
         if (size_ == 0) return;
         const int words = bits / 64;
         const int part = bits % 64;
         int top = size_ - 1 + words;
+        BURGERS_ASSERT(top < kLimbs);
         if (part == 0) {
             for (int i = size_ - 1; i >= 0; --i) limbs_[i + words] = limbs_[i];
         } else {
             // From the top down, so that no limb is overwritten before it is read.
             const std::uint64_t spill = limbs_[size_ - 1] >> (64 - part);
-            if (spill != 0) limbs_[++top] = spill;
+            if (spill != 0) {
+                BURGERS_ASSERT(top + 1 < kLimbs);
+                limbs_[++top] = spill;
+            }
             for (int i = size_ - 1; i > 0; --i) limbs_[i + words] = (limbs_[i] << part) | (limbs_[i - 1] >> (64 - part));
             limbs_[words] = limbs_[0] << part;
         }
@@ -83,6 +93,7 @@ public:
 
     // *this − smaller, where smaller is at most *this.
     constexpr void subtract(const BigInteger& smaller) {
+        BURGERS_ASSERT(smaller <= *this);
         std::uint64_t borrow = 0;
         for (int i = 0; i < size_; ++i) {
             const std::uint64_t taken = i < smaller.size_ ? smaller.limbs_[i] : 0;

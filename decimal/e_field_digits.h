@@ -10,6 +10,7 @@
 
 #include "decimal/powers_of_ten.h"
 #include "decimal/powers_of_ten_128.h"
+#include "platform/assertion.h"
 
 namespace e_field_digits {
 
@@ -24,6 +25,7 @@ struct Leading18 {
 // nonzero double). False, with `out` untouched, when the truncated power of
 // ten leaves the floor undecided.
 [[gnu::always_inline]] inline bool fast_leading18(std::uint64_t m, int e, Leading18& out) {
+    BURGERS_ASSERT(m != 0 && m < (std::uint64_t{1} << 53) && e >= -1074 && e <= 971);
     using u128 = unsigned __int128;
     // |v| = normal · 2^exponent with the top bit of `normal` set.
     const int zeros = std::countl_zero(m);  // m is not zero
@@ -73,6 +75,7 @@ struct Rounded {
 // rounding must. Inlined with a constant `kept`, the divisions become
 // multiplications.
 [[gnu::always_inline]] inline Rounded round_twice(const Leading18& lead, int kept) {
+    BURGERS_ASSERT(kept >= 1 && kept <= 16);
     const std::uint64_t divisor = kPowersOfTen[static_cast<std::size_t>(17 - kept)];
     const std::uint64_t s = (lead.digits + 5) / 10;
     const std::uint64_t r = (s + divisor / 2) / divisor;

@@ -18,10 +18,13 @@ void read_item(std::int32_t& item) {
     end_read();
 }
 
-void read_item(double& item) {
+// A null value leaves the item as it was.
+void read_item(Real& item) {
+    double value = item;
     begin_read(kParametersUnit);
-    get_real(item);
+    get_real(value);
     end_read();
+    item = value;
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ void principal(ProblemState& s) {
     analitica(s);
     for (std::int32_t i = 1; i <= s.N; ++i) s.u(i) = s.ua(i);
     const std::int32_t ic = central_volume(s);
-    double ucentral = s.u(ic);
+    Real ucentral = s.u(ic);
     contorno(s);
 
     open_unit(kHistoryUnit, kHistoryFileName);
@@ -46,7 +46,7 @@ void principal(ProblemState& s) {
         // that its "**" overflow stop comes where coef would give it.
         if (iteration == 1) fonte(s);
         iteracao(s);
-        write_history_record(s.it, std::fabs(Real(ucentral) - s.u(ic)));
+        write_history_record(s.it, std::fabs(ucentral - s.u(ic)));
         ucentral = s.u(ic);
         report_iteration(iteration, s.itmax);
     }

@@ -10,15 +10,20 @@
 #include <bit>
 #include <cstdint>
 
+#include "platform/assertion.h"
+
 class WideFixed {
 public:
     static constexpr int kMaxFraction = 26;
 
     // Zero with `fraction` limbs after the point.
-    constexpr explicit WideFixed(int fraction = kMaxFraction) : fraction_(fraction) {}
+    constexpr explicit WideFixed(int fraction = kMaxFraction) : fraction_(fraction) {
+        BURGERS_ASSERT(fraction >= 0 && fraction <= kMaxFraction);
+    }
 
     // value * 2^exponent, truncated; the integer part must stay below 2^32.
     static constexpr WideFixed from_bits(std::uint64_t value, int exponent, int fraction) {
+        BURGERS_ASSERT(value == 0 || static_cast<int>(std::bit_width(value)) + exponent <= 32);
         WideFixed result(fraction);
         for (int m = 0; m <= fraction; ++m) {
             const int shift = exponent + 32 * m;  // where the limb's lowest bit falls in value
@@ -34,6 +39,7 @@ public:
 
     // The same number with fewer limbs after the point.
     constexpr WideFixed truncated(int fraction) const {
+        BURGERS_ASSERT(fraction <= fraction_);
         WideFixed result(fraction);
         for (int m = 0; m <= fraction; ++m) result.limb_[m] = limb_[m];
         return result;
@@ -60,6 +66,7 @@ public:
 
     // e with 2^e <= value < 2^(e+1); the value must not be zero.
     constexpr int top_bit() const {
+        BURGERS_ASSERT(!is_zero());
         int m = 0;
         while (limb_[m] == 0) ++m;
         return 31 - std::countl_zero(limb_[m]) - 32 * m;
@@ -96,11 +103,13 @@ public:
             result.limb_[m] = static_cast<std::uint32_t>(sum);
             carry = sum >> 32;
         }
+        BURGERS_ASSERT(carry == 0);
         return result;
     }
 
     // For a >= b.
     friend constexpr WideFixed operator-(const WideFixed& a, const WideFixed& b) {
+        BURGERS_ASSERT(!(a < b));
         WideFixed result(a.fraction_);
         std::uint64_t borrow = 0;
         for (int m = a.fraction_; m >= 0; --m) {
@@ -115,6 +124,7 @@ public:
     // must stay below 2^32. Column by column from the lowest, so every partial
     // sum fits in 64 bits.
     friend constexpr WideFixed operator*(const WideFixed& a, const WideFixed& b) {
+        BURGERS_ASSERT(a.fraction_ == b.fraction_);
         const int f = a.fraction_;
         std::array<std::uint32_t, 2 * kMaxFraction + 1> columns{};  // weight 2^(-32p) at p
         for (int i = f; i >= 0; --i) {
@@ -126,6 +136,7 @@ public:
                 carry = t >> 32;
             }
             if (i > 0) columns[i - 1] = static_cast<std::uint32_t>(carry);
+            BURGERS_ASSERT(i > 0 || carry == 0);
         }
         WideFixed result(f);
         for (int m = 0; m <= f; ++m) result.limb_[m] = columns[m];
@@ -141,10 +152,12 @@ public:
             result.limb_[m] = static_cast<std::uint32_t>(t);
             carry = t >> 32;
         }
+        BURGERS_ASSERT(carry == 0);
         return result;
     }
 
     constexpr WideFixed divided_by(std::uint32_t divisor) const {
+        BURGERS_ASSERT(divisor != 0);
         WideFixed result(fraction_);
         std::uint64_t remainder = 0;
         for (int m = 0; m <= fraction_; ++m) {
@@ -156,6 +169,7 @@ public:
     }
 
     constexpr WideFixed shifted_right(int bits) const {
+        BURGERS_ASSERT(bits >= 0);
         const int words = bits / 32;
         const int rest = bits % 32;
         WideFixed result(fraction_);

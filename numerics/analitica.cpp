@@ -5,7 +5,7 @@
 
 void analitica(ProblemState& s) {
     for (std::int32_t i = 1; i <= s.N; ++i) {
-        const Real E = math_exp(Real(s.x(i)) * s.Re);
+        const Real E = math_exp(s.x(i) * s.Re);
         const Real numerator = E - 1.0;
         // exp(Re) anew for every volume: once per run, and it keeps the
         // numerator at x = 1 the very same computation as the denominator,

@@ -31,7 +31,7 @@ void fonte(ProblemState& s) {
 
     for (std::int32_t i = 2; i <= s.N - 1; ++i) {
         // exp(x(i) Re) once, used for E and again in B: identical results.
-        const Real E = math_exp(Real(s.x(i)) * s.Re);
+        const Real E = math_exp(s.x(i) * s.Re);
         const Real A = ((E * 2.0) - F) - 1.0;
         const Real B = A * E;
         if (std::fabs(B) > scale_above) {

@@ -10,9 +10,9 @@
 
 namespace {
 
-// The forward sweep in bare doubles, with each real row assembled just
-// before its elimination and Q(i) kept in u(i). Row i reads u(i-1) to u(i+1)
-// as the previous iteration left them, so Q(i-1) is stored only once row i
+// The forward sweep in bare doubles, through the arrays' raw views, with
+// each real row assembled just before its elimination and Q(i) kept in u(i).
+// Row i reads u(i-1) to u(i+1) as the previous iteration left them, so Q(i-1) is stored only once row i
 // has been assembled and eliminated. ae(i) is the constant fonte stored:
 // writing it again would only add memory traffic to a sweep that large grids
 // make memory-bound.
@@ -26,34 +26,37 @@ namespace {
 // a failed aw or ap also makes not finite, at bp, and at the last row's d
 // and Q: a failed P reaches the next row's d, and a failed Q, only ever
 // multiplied, added to and divided by a finite d, reaches the last Q.
-std::int32_t assemble_and_eliminate(ProblemState& s, const RowConstants& c, WorkArray& P) {
+std::int32_t assemble_and_eliminate(ProblemState& s, const RowConstants& c, WorkArray& work) {
     const std::int32_t N = s.N;
-    double p = s.ae(1) / s.ap(1);
-    double q = s.bp(1) / s.ap(1);
+    const RawReals u = s.u.raw(), S = s.S.raw(), aw = s.aw.raw(), ae = s.ae.raw(),
+                   ap = s.ap.raw(), bp = s.bp.raw();
+    const RawReals P = work.raw();
+    double p = ae(1) / ap(1);
+    double q = bp(1) / ap(1);
     P(1) = p;
-    double west = s.u(1);
-    double centre = s.u(2);
+    double west = u(1);
+    double centre = u(2);
     for (std::int32_t i = 2; i <= N - 1; ++i) {
-        const double east = s.u(i + 1);
-        const AssembledRow row = assembled_row<AnyOrder, Unchecked>(west, centre, east, s.S(i), c);
+        const double east = u(i + 1);
+        const AssembledRow row = assembled_row<Fast>(west, centre, east, S(i), c);
         const EliminatedRow eliminated =
-            eliminated_row<AnyOrder, Unchecked>(row.ap, row.aw, kEastCoefficient, row.bp, p, q);
+            eliminated_row<Fast>(row.ap, row.aw, kEastCoefficient, row.bp, p, q);
         if (!std::isfinite(eliminated.d) || !std::isfinite(row.bp)) return i;
-        s.aw(i) = row.aw;
-        s.ap(i) = row.ap;
-        s.bp(i) = row.bp;
-        s.u(i - 1) = q;
+        aw(i) = row.aw;
+        ap(i) = row.ap;
+        bp(i) = row.bp;
+        u(i - 1) = q;
         p = eliminated.P;
         q = eliminated.Q;
         P(i) = p;
         west = centre;
         centre = east;
     }
-    const EliminatedRow last = eliminated_row<AnyOrder, Unchecked>(s.ap(N), s.aw(N), s.ae(N), s.bp(N), p, q);
+    const EliminatedRow last = eliminated_row<Fast>(ap(N), aw(N), ae(N), bp(N), p, q);
     if (!std::isfinite(last.d) || !std::isfinite(last.Q)) return N;
-    s.u(N - 1) = q;
+    u(N - 1) = q;
     P(N) = last.P;
-    s.u(N) = last.Q;
+    u(N) = last.Q;
     return 0;
 }
 

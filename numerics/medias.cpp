@@ -24,16 +24,16 @@ void medias(ProblemState& s) {
 
     Real L1 = 0.0;
     for (std::int32_t i = 2; i <= s.N - 1; ++i) {
-        L1 = L1 + std::fabs(Real(s.ua(i)) - s.u(i));
+        L1 = L1 + std::fabs(s.ua(i) - s.u(i));
     }
     s.L1 = L1;
 
-    const Real numerator = (Real(math_exp(s.Re)) - s.Re) - 1.0;
+    const Real numerator = (math_exp(s.Re) - s.Re) - 1.0;
     if (s.Re > kScaleAbove) {
-        const Real denominator = ((Real(math_exp(s.Re)) - 1.0) * kScaleDown) * s.Re;
+        const Real denominator = ((math_exp(s.Re) - 1.0) * kScaleDown) * s.Re;
         s.uma = (numerator * kScaleDown) / denominator;
     } else {
-        const Real denominator = (Real(math_exp(s.Re)) - 1.0) * s.Re;
+        const Real denominator = (math_exp(s.Re) - 1.0) * s.Re;
         s.uma = numerator / denominator;
     }
 }

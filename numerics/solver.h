@@ -3,8 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "numerics/operation_checks.h"
-#include "numerics/operation_order.h"
+#include "numerics/evaluation_policy.h"
 #include "runtime/real.h"
 #include "runtime/work_array.h"
 #include "state/real_array.h"
@@ -29,17 +28,17 @@ struct EliminatedRow {
     double Q;
     double d;
 };
-template <typename Order, typename Check>
-inline EliminatedRow eliminated_row(typename Check::Number ap, typename Check::Number aw,
-                                    typename Check::Number ae, typename Check::Number bp,
-                                    typename Check::Number P_west, typename Check::Number Q_west) {
-    using Number = typename Check::Number;
-    Order::in_order(P_west, Q_west);
+template <typename Policy>
+inline EliminatedRow eliminated_row(typename Policy::Number ap, typename Policy::Number aw,
+                                    typename Policy::Number ae, typename Policy::Number bp,
+                                    typename Policy::Number P_west, typename Policy::Number Q_west) {
+    using Number = typename Policy::Number;
+    Policy::in_order(P_west, Q_west);
     const Number d = ap - (P_west * aw);
     Number P = ae / d;
-    Order::in_order(P, Q_west);
+    Policy::in_order(P, Q_west);
     Number Q = ((Q_west * aw) + bp) / d;
-    Order::in_order(Q, P);
+    Policy::in_order(Q, P);
     return {P, Q, d};
 }
 

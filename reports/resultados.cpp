@@ -70,7 +70,7 @@ void resultados(const ProblemState& s) {
     write_reals(kReportUnit, format_text::kSolutionRow, 1, first, 4);
     write_profile_row(0.0, 0.0, 0.0);
     for (std::int32_t i = 2; i <= s.N - 1; ++i) {
-        const double error = Real(s.ua(i)) - s.u(i);
+        const double error = s.ua(i) - s.u(i);
         const double row[] = {s.x(i), s.u(i), s.ua(i), error};
         write_reals(kReportUnit, format_text::kSolutionRow, i, row, 4);
         write_profile_row(s.x(i), s.u(i), s.ua(i));
@@ -81,7 +81,7 @@ void resultados(const ProblemState& s) {
 
     write_one(format_text::kMeanNumerical, s.um);
     write_one(format_text::kMeanAnalytic, s.uma);
-    const double mean_error = Real(s.uma) - s.um;
+    const double mean_error = s.uma - s.um;
     write_one(format_text::kMeanError, mean_error);
     write_one(format_text::kL1, s.L1);
     // Divided by the number of real volumes, N - 2.

@@ -9,7 +9,10 @@
 //   (runtime/real.h) looks at its result. It needs neither traps nor the
 //   status flags, which some processors lack.
 //
-// Both realisations give, in namespace arithmetic_mode:
+// Both realisations give start_up_floating_point(): before the driver runs,
+// it arms the traps and installs their handler, or, in the checked mode,
+// does nothing (rounding is to nearest from the process start on every
+// platform). And in namespace arithmetic_mode:
 //
 // - fence(double& value): written order. An operation on a value that passed
 //   a fence cannot be moved before it, nor the operation that produced the
@@ -26,13 +29,8 @@
 // mode: math_functions decides them from the argument before computing.
 #pragma once
 
-// Start-up, before the driver runs: arms the traps and installs their
-// handler, or, in the checked mode, nothing (rounding is to nearest from the
-// process start on every platform).
-void start_up_floating_point();
-
 #if BURGERS_FP_TRAPS
-#include "runtime/arithmetic_mode_traps_x86_64.h"
+#include "runtime/arithmetic_mode_traps.h"
 #else
 #include "runtime/arithmetic_mode_checked.h"
 #endif

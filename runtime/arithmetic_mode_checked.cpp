@@ -1,4 +1,3 @@
-#include "runtime/arithmetic_mode.h"
+#include "runtime/arithmetic_mode_checked.h"
 
-// Nothing to arm: the checks of the results are the stops.
 void start_up_floating_point() {}

@@ -8,6 +8,9 @@
 
 #include "runtime/failure_stop.h"
 
+// Nothing to arm: the checks of the results are the stops.
+void start_up_floating_point();
+
 namespace arithmetic_mode {
 
 // A stop comes from a check, and the checks run in the order they are

@@ -3,7 +3,7 @@
 #include <cfenv>
 #include <csignal>
 
-#include "runtime/arithmetic_mode.h"
+#include "runtime/arithmetic_mode_traps.h"
 #include "runtime/failure_stop.h"
 
 namespace {

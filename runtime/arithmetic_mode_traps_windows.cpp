@@ -4,7 +4,7 @@
 
 #include <float.h>
 
-#include "runtime/arithmetic_mode.h"
+#include "runtime/arithmetic_mode_traps.h"
 #include "runtime/failure_stop.h"
 
 namespace {

@@ -29,7 +29,7 @@ std::uint64_t bytes_of(std::int64_t count) {
 
 }  // namespace
 
-double* allocate_reals(std::int64_t count) {
+Real* allocate_reals(std::int64_t count) {
     constexpr auto kMaxCount = std::numeric_limits<std::size_t>::max() / sizeof(double);
     if (count < 0 || static_cast<std::uint64_t>(count) > kMaxCount) failure_stop(Failure::AllocationFailed);
     const std::uint64_t bytes = bytes_of(count);
@@ -38,10 +38,10 @@ double* allocate_reals(std::int64_t count) {
     if (memory == nullptr) failure_stop(Failure::AllocationFailed);
     prefer_large_pages(memory, bytes);
     bytes_held += bytes;
-    return static_cast<double*>(memory);
+    return static_cast<Real*>(memory);
 }
 
-void release_reals(double* reals, std::int64_t count) {
+void release_reals(Real* reals, std::int64_t count) {
     if (reals == nullptr) return;
     bytes_held -= bytes_of(count);
     std::free(reals);

@@ -16,14 +16,14 @@ constexpr double kLargestSquareBase = 0x1.fffffffffffffp+511;
 
 }  // namespace
 
-double math_exp(double argument) {
+Real math_exp(double argument) {
     if (argument > kLargestExpArgument) {
         failure_stop(Failure::MathExpOverflow);
     }
     return exponential(argument);
 }
 
-double math_square(double base) {
+Real math_square(double base) {
     if (std::fabs(base) > kLargestSquareBase) {
         failure_stop(Failure::MathPowerOverflow);
     }

@@ -4,10 +4,12 @@
 // the gradual-underflow result. Results are rounded to 64-bit reals. Each
 // overflow is decided from the argument before anything is computed, so
 // neither needs the traps held, and both behave alike in every arithmetic
-// mode.
+// mode. Their results are Reals, so the formulas they enter are checked.
 #pragma once
 
-double math_exp(double argument);
+#include "runtime/real.h"
+
+Real math_exp(double argument);
 
 // base ** 2.0
-double math_square(double base);
+Real math_square(double base);

@@ -2,9 +2,13 @@
 // where it fails, before its result is stored anywhere, the way the build
 // realises the stops (runtime/arithmetic_mode.h). A value converts to and
 // from a double freely; an operation with a Real on either side is checked.
+// The problem state holds its reals in this type, so a formula on it is
+// checked without being asked; RawReals is the one explicit way out.
 #pragma once
 
 #include <concepts>
+#include <cstdint>
+#include <type_traits>
 
 #include "runtime/arithmetic_mode.h"
 
@@ -17,7 +21,23 @@ public:
     friend void fence(Real& real) { arithmetic_mode::fence(real.value_); }
 
 private:
+    friend class RawReals;
     double value_;
+};
+
+// Trivially copied and destroyed: zeroed memory holds Reals of value 0.
+static_assert(sizeof(Real) == sizeof(double) && std::is_trivially_copyable_v<Real> &&
+              std::is_trivially_destructible_v<Real>);
+
+// The reals of an array, indexed from 1, as bare doubles: for the fast
+// evaluation in a guarded region alone, which looks at its results itself.
+class RawReals {
+public:
+    explicit RawReals(Real* first) : first_(first) {}
+    double& operator()(std::int32_t i) const { return first_[i - 1].value_; }
+
+private:
+    Real* first_;
 };
 
 // A Real on one side at least, and numbers on both.

@@ -7,7 +7,7 @@ namespace {
 // The one block kept for reuse, or none. One is enough: a solve holds a
 // single work array at a time.
 struct KeptBlock {
-    double* data = nullptr;
+    Real* data = nullptr;
     std::int32_t size = 0;
 };
 KeptBlock kept;

@@ -5,6 +5,9 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/assertion.h"
+#include "runtime/real.h"
+
 class WorkArray {
 public:
     // `n` reals of unspecified value; the allocation failure stop when the
@@ -14,11 +17,19 @@ public:
     WorkArray(const WorkArray&) = delete;
     WorkArray& operator=(const WorkArray&) = delete;
 
-    double& operator()(std::int32_t i) { return data_[i - 1]; }
-    const double& operator()(std::int32_t i) const { return data_[i - 1]; }
-    double* data() { return data_; }
+    Real& operator()(std::int32_t i) {
+        BURGERS_ASSERT(i >= 1 && i <= size_);
+        return data_[i - 1];
+    }
+    const Real& operator()(std::int32_t i) const {
+        BURGERS_ASSERT(i >= 1 && i <= size_);
+        return data_[i - 1];
+    }
+    Real* data() { return data_; }
+    // Bare doubles for the fast sweep alone (RawReals).
+    RawReals raw() { return RawReals(data_); }
 
 private:
-    double* data_;
+    Real* data_;
     std::int32_t size_;
 };

@@ -3,20 +3,21 @@
 #pragma once
 #include <cstdint>
 
+#include "runtime/real.h"
 #include "state/real_array.h"
 
 struct ProblemState {
     // Parameters, read from the parameters file.
     std::int32_t N = 0;      // control volumes, real ones plus the two fictitious ones
-    double Re = 0.0;         // Reynolds number
-    double beta = 0.0;       // 0.0 = upwind (UDS), 1.0 = central (CDS)
+    Real Re = 0.0;           // Reynolds number
+    Real beta = 0.0;         // 0.0 = upwind (UDS), 1.0 = central (CDS)
     std::int32_t itmax = 0;  // number of iterations
 
-    double dx = 0.0;         // width of a real volume [m]
+    Real dx = 0.0;           // width of a real volume [m]
     std::int32_t it = 0;     // current iteration
-    double um = 0.0;         // mean numerical velocity [m/s]
-    double uma = 0.0;        // mean analytic velocity [m/s]
-    double L1 = 0.0;         // L1 norm of the velocity error [m/s]
+    Real um = 0.0;           // mean numerical velocity [m/s]
+    Real uma = 0.0;          // mean analytic velocity [m/s]
+    Real L1 = 0.0;           // L1 norm of the velocity error [m/s]
 
     RealArray x;             // position of each volume [m]
     RealArray u;             // numerical velocity [m/s]

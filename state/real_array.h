@@ -1,9 +1,10 @@
-// An array of 64-bit reals indexed from 1, so formulas read as they are
-// written: aw(i), u(i-1).
+// An array of the program's reals indexed from 1, so formulas read as they
+// are written, and checked, without a wrap: aw(i), u(i-1).
 #pragma once
 #include <cstdint>
 #include <utility>
 
+#include "platform/assertion.h"
 #include "runtime/array_allocation.h"
 
 class RealArray {
@@ -23,11 +24,20 @@ public:
     RealArray(const RealArray&) = delete;
     RealArray& operator=(const RealArray&) = delete;
 
-    double& operator()(std::int32_t i) { return data_[i - 1]; }
-    const double& operator()(std::int32_t i) const { return data_[i - 1]; }
+    Real& operator()(std::int32_t i) {
+        BURGERS_ASSERT(i >= 1 && i <= size_);
+        return data_[i - 1];
+    }
+    const Real& operator()(std::int32_t i) const {
+        BURGERS_ASSERT(i >= 1 && i <= size_);
+        return data_[i - 1];
+    }
     std::int32_t size() const { return size_; }
 
+    // Bare doubles for the fast sweep alone (RawReals).
+    RawReals raw() { return RawReals(data_); }
+
 private:
-    double* data_ = nullptr;
+    Real* data_ = nullptr;
     std::int32_t size_ = 0;
 };

@@ -343,4 +343,14 @@ TEST(BigInteger, LeadingQuotientBits) {
     }
 }
 
+#ifndef NDEBUG
+// Debug and sanitizer builds catch a number growing beyond the limbs.
+TEST(BigIntegerDeathTest, GrowingBeyondTheLimbsIsCaught) {
+    BigInteger value(1);
+    value.shift_left(64 * (BigInteger::kLimbs - 1) + 1);  // 2 in the top limb: still fits
+    EXPECT_DEATH(value.shift_left(64), "assertion failed: top < kLimbs");
+    EXPECT_DEATH(value.multiply_add(~std::uint64_t{0}, 0), "assertion failed: size_ < kLimbs");
+}
+#endif
+
 }  // namespace

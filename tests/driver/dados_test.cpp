@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/expected_end.h"
 #include "tests/support/failure_texts.h"
 #include "tests/support/files.h"
 #include "tests/support/subprocess.h"
@@ -37,17 +38,20 @@ std::string write_interpreter(const TempDir& dir, const std::string& action, int
     return path;
 }
 
-// Runs dados in a child inside `dir` with COMSPEC set to `interpreter`; the
-// parameters read come back on standard error.
-ChildResult run_dados(const TempDir& dir, const std::string& interpreter) {
+// dados run in a child inside `dir` with COMSPEC set to `interpreter` ends
+// as `expected`; the parameters read come back on standard error.
+testing::AssertionResult dados_ends_as(const TempDir& dir, const std::string& interpreter,
+                                       const ExpectedEnd& expected) {
     WorkingDirectory inside(dir.path());
-    return run_in_child([&] {
-        setenv("COMSPEC", interpreter.c_str(), 1);
-        ProblemState s;
-        dados(s);
-        const std::string text = parameters_text(s.N, s.Re, s.beta, s.itmax);
-        if (::write(2, text.data(), text.size()) < 0) std::_Exit(3);
-    });
+    return ends_as(
+        [&] {
+            setenv("COMSPEC", interpreter.c_str(), 1);
+            ProblemState s;
+            dados(s);
+            const std::string text = parameters_text(s.N, s.Re, s.beta, s.itmax);
+            if (::write(2, text.data(), text.size()) < 0) std::_Exit(3);
+        },
+        expected);
 }
 
 std::string logged_run(const TempDir& dir) {
@@ -58,40 +62,36 @@ TEST(Dados, RunsTheEditorThenReadsTheFourParameters) {
     TempDir dir;
     const std::string file = "21   N\r\n100.0  Re\r\n0.5    beta\r\n200    itmax\r\n";
     write_file(dir / "dados.txt", file);
-    const ChildResult result = run_dados(dir, write_interpreter(dir, "", 0));
-    EXPECT_EQ(result.exit_status, 0);
-    EXPECT_EQ(result.standard_error, parameters_text(21, 100.0, 0.5, 200));
-    EXPECT_EQ(read_file(dir / "commands.log"), logged_run(dir));
-    EXPECT_EQ(read_file(dir / "dados.txt"), file);  // never changed
+    EXPECT_TRUE(dados_ends_as(dir, write_interpreter(dir, "", 0),
+                              ended_normally(parameters_text(21, 100.0, 0.5, 200))
+                                  .leaving({{dir / "commands.log", logged_run(dir)},
+                                            {dir / "dados.txt", file}})));  // never changed
 }
 
 TEST(Dados, ReadsWhatTheEditorSavedWhateverItsStatus) {
     TempDir dir;
-    const ChildResult result =
-        run_dados(dir, write_interpreter(dir, "printf '31\\n-50.0\\n1d0\\n10' > dados.txt", 1));
-    EXPECT_EQ(result.exit_status, 0);
-    EXPECT_EQ(result.standard_error, parameters_text(31, -50.0, 1.0, 10));
-    EXPECT_EQ(read_file(dir / "commands.log"), logged_run(dir));
+    EXPECT_TRUE(
+        dados_ends_as(dir, write_interpreter(dir, "printf '31\\n-50.0\\n1d0\\n10' > dados.txt", 1),
+                      ended_normally(parameters_text(31, -50.0, 1.0, 10))
+                          .leaving({{dir / "commands.log", logged_run(dir)}})));
 }
 
 TEST(Dados, ReadsTheFileWhenNoInterpreterStarts) {
     TempDir dir;
     write_file(dir / "dados.txt", "5\n1\n0\n0\n");
-    const ChildResult result = run_dados(dir, dir / "no-such-interpreter");
-    EXPECT_EQ(result.exit_status, 0);
-    EXPECT_EQ(result.standard_error, parameters_text(5, 1.0, 0.0, 0));
+    EXPECT_TRUE(dados_ends_as(dir, dir / "no-such-interpreter",
+                              ended_normally(parameters_text(5, 1.0, 0.0, 0))));
 }
 
 TEST(Dados, MissingFileIsLeftEmptyAndEndsTheRun) {
     TempDir dir;
-    const ChildResult result = run_dados(dir, write_interpreter(dir, "", 0));
-    EXPECT_EQ(result.exit_status, 1);
-    EXPECT_EQ(result.standard_error,
-              std::string("\r\nrun-time error F6501: READ(dados.txt)\r\n- ")
-                  .append(failure_text_of(FailureKind::Read, 6501))
-                  .append("\r\n"));
-    EXPECT_EQ(read_file(dir / "dados.txt"), std::string());
-    EXPECT_EQ(read_file(dir / "commands.log"), logged_run(dir));
+    EXPECT_TRUE(
+        dados_ends_as(dir, write_interpreter(dir, "", 0),
+                      stop_with(std::string("\r\nrun-time error F6501: READ(dados.txt)\r\n- ")
+                                    .append(failure_text_of(FailureKind::Read, 6501))
+                                    .append("\r\n"))
+                          .leaving({{dir / "dados.txt", std::string()},
+                                    {dir / "commands.log", logged_run(dir)}})));
 }
 
 }  // namespace

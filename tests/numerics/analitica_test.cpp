@@ -10,6 +10,7 @@
 #include "numerics/malha.h"
 #include "runtime/arithmetic_mode.h"
 #include "tests/numerics/problem_fixture.h"
+#include "tests/support/expected_end.h"
 #include "tests/support/subprocess.h"
 
 namespace {
@@ -52,27 +53,27 @@ TEST(Analitica, LastVolumeIsExactlyOneForEveryNonZeroRe) {
 // With the arithmetic stopping as in a run: exp(-800) underflows to zero
 // quietly, the denominator is -1 and ua(i) = 1 - exp(x(i) Re).
 TEST(Analitica, LargeNegativeReUnderflowsQuietly) {
-    const ChildResult child = run_in_child([] {
-        start_up_floating_point();
-        const ProblemState s = analytic_state(1002, -800.0);
-        bool as_expected = std::signbit(s.ua(1)) && s.ua(1) == 0.0 && s.ua(1002) == 1.0;
-        for (std::int32_t i = 2; i <= 1001; ++i) {
-            as_expected = as_expected && s.ua(i) == 1.0 - exponential(s.x(i) * -800.0);
-        }
-        if (!as_expected) std::_Exit(3);
-    });
-    EXPECT_EQ(child.exit_status, 0);
-    EXPECT_EQ(child.standard_error, "");
+    EXPECT_TRUE(ends_as(
+        [] {
+            start_up_floating_point();
+            const ProblemState s = analytic_state(1002, -800.0);
+            bool as_expected = std::signbit(s.ua(1)) && s.ua(1) == 0.0 && s.ua(1002) == 1.0;
+            for (std::int32_t i = 2; i <= 1001; ++i) {
+                as_expected = as_expected && s.ua(i) == 1.0 - exponential(s.x(i) * -800.0);
+            }
+            if (!as_expected) std::_Exit(3);
+        },
+        ended_normally()));
 }
 
 TEST(Analitica, Re709PassesWithTheArithmeticStoppingAsInARun) {
-    const ChildResult child = run_in_child([] {
-        start_up_floating_point();
-        const ProblemState s = analytic_state(12, 709.0);
-        if (s.ua(12) != 1.0 || !(s.ua(11) > 0.0 && s.ua(11) < 1.0)) std::_Exit(3);
-    });
-    EXPECT_EQ(child.exit_status, 0);
-    EXPECT_EQ(child.standard_error, "");
+    EXPECT_TRUE(ends_as(
+        [] {
+            start_up_floating_point();
+            const ProblemState s = analytic_state(12, 709.0);
+            if (s.ua(12) != 1.0 || !(s.ua(11) > 0.0 && s.ua(11) < 1.0)) std::_Exit(3);
+        },
+        ended_normally()));
 }
 
 struct StopCase {
@@ -89,12 +90,13 @@ TEST(Analitica, StopsAtTheFirstVolume) {
         {710.0, math_frame("6203", "exp: OVERFLOW error")},
     };
     for (const StopCase& c : cases) {
-        const ChildResult child = run_in_child([&] {
-            start_up_floating_point();
-            analytic_state(5, c.Re);
-        });
-        EXPECT_EQ(child.exit_status, 1) << c.Re;
-        EXPECT_EQ(child.standard_error, c.frame) << c.Re;
+        EXPECT_TRUE(ends_as(
+            [&] {
+                start_up_floating_point();
+                analytic_state(5, c.Re);
+            },
+            stop_with(c.frame)))
+            << c.Re;
     }
 }
 

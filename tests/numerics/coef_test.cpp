@@ -13,6 +13,7 @@
 #include "numerics/malha.h"
 #include "runtime/arithmetic_mode.h"
 #include "tests/numerics/problem_fixture.h"
+#include "tests/support/expected_end.h"
 #include "tests/support/subprocess.h"
 
 namespace {
@@ -205,41 +206,42 @@ TEST(Coef, StopsAtTheFailingOperation) {
         {"a coefficient", 1.0, 1.7e308, math_frame("6104", "floating-point error: overflow")},
     };
     for (const StopCase& c : cases) {
-        const ChildResult child = run_in_child([&] {
-            start_up_floating_point();
-            ProblemState s = make_state(3, c.Re, 1.0);
-            malha(s);
-            s.u(1) = c.u2;
-            s.u(2) = c.u2;
-            assemble(s);
-        });
-        EXPECT_EQ(child.exit_status, 1) << c.what;
-        EXPECT_EQ(child.standard_error, c.frame) << c.what;
+        EXPECT_TRUE(ends_as(
+            [&] {
+                start_up_floating_point();
+                ProblemState s = make_state(3, c.Re, 1.0);
+                malha(s);
+                s.u(1) = c.u2;
+                s.u(2) = c.u2;
+                assemble(s);
+            },
+            stop_with(c.frame)))
+            << c.what;
     }
 }
 
 TEST(Coef, NoRowNoStop) {
     // With fewer than three volumes nothing is assembled, so not even
     // Re = 400 stops.
-    const ChildResult child = run_in_child([] {
-        ProblemState s = make_state(2, 400.0);  // dx = 1/0 in bare doubles
-        start_up_floating_point();
-        assemble(s);
-        if (s.aw(1) != 0.0 || s.bp(2) != 0.0) std::_Exit(3);
-    });
-    EXPECT_EQ(child.exit_status, 0);
-    EXPECT_EQ(child.standard_error, "");
+    EXPECT_TRUE(ends_as(
+        [] {
+            ProblemState s = make_state(2, 400.0);  // dx = 1/0 in bare doubles
+            start_up_floating_point();
+            assemble(s);
+            if (s.aw(1) != 0.0 || s.bp(2) != 0.0) std::_Exit(3);
+        },
+        ended_normally()));
 }
 
 TEST(Coef, TheWindowRunsWithTheArithmeticStoppingAsInARun) {
-    const ChildResult child = run_in_child([] {
-        start_up_floating_point();
-        ProblemState s = make_state(1002, 354.89, 0.0);
-        malha(s);
-        assemble(s);
-    });
-    EXPECT_EQ(child.exit_status, 0);
-    EXPECT_EQ(child.standard_error, "");
+    EXPECT_TRUE(ends_as(
+        [] {
+            start_up_floating_point();
+            ProblemState s = make_state(1002, 354.89, 0.0);
+            malha(s);
+            assemble(s);
+        },
+        ended_normally()));
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "numerics/solver.h"
 #include "runtime/arithmetic_mode.h"
 #include "tests/numerics/problem_fixture.h"
+#include "tests/support/expected_end.h"
 #include "tests/support/subprocess.h"
 
 namespace {
@@ -137,18 +138,20 @@ TEST(Iteracao, StopsWhereCoefThenSolverStop) {
     };
     for (const StopCase& c : cases) {
         for (const bool fused : {true, false}) {
-            const ChildResult child = run_in_child([&] {
-                start_up_floating_point();
-                ProblemState s = before_the_iterations(6, 1.0, 1.0);
-                for (std::int32_t i = 1; i <= 6; ++i) s.u(i) = c.u[static_cast<std::size_t>(i - 1)];
-                if (fused) {
-                    iteracao(s);
-                } else {
-                    coef_then_solver(s);
-                }
-            });
-            EXPECT_EQ(child.exit_status, 1) << c.what << (fused ? ", fused" : ", separate");
-            EXPECT_EQ(child.standard_error, c.frame) << c.what << (fused ? ", fused" : ", separate");
+            EXPECT_TRUE(ends_as(
+                [&] {
+                    start_up_floating_point();
+                    ProblemState s = before_the_iterations(6, 1.0, 1.0);
+                    for (std::int32_t i = 1; i <= 6; ++i)
+                        s.u(i) = c.u[static_cast<std::size_t>(i - 1)];
+                    if (fused) {
+                        iteracao(s);
+                    } else {
+                        coef_then_solver(s);
+                    }
+                },
+                stop_with(c.frame)))
+                << c.what << (fused ? ", fused" : ", separate");
         }
     }
 }

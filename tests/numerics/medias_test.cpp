@@ -11,6 +11,7 @@
 #include "numerics/malha.h"
 #include "runtime/arithmetic_mode.h"
 #include "tests/numerics/problem_fixture.h"
+#include "tests/support/expected_end.h"
 #include "tests/support/subprocess.h"
 
 namespace {
@@ -107,13 +108,14 @@ TEST(Medias, LargeReStopsOnlyBeyondTheExponentialsRange) {
         {709.79, 1, math_frame("6203", "exp: OVERFLOW error")},
     };
     for (const StopCase& c : cases) {
-        const ChildResult child = run_in_child([&] {
-            start_up_floating_point();
-            ProblemState s = make_state(3, c.Re);
-            medias(s);
-        });
-        EXPECT_EQ(child.exit_status, c.exit_status) << c.Re;
-        EXPECT_EQ(child.standard_error, c.frame) << c.Re;
+        EXPECT_TRUE(ends_as(
+            [&] {
+                start_up_floating_point();
+                ProblemState s = make_state(3, c.Re);
+                medias(s);
+            },
+            stop_with(c.frame).with_status(c.exit_status)))
+            << c.Re;
     }
 }
 
@@ -137,17 +139,18 @@ TEST(Medias, StopsAtTheFirstFailingOperation) {
          math_frame("6203", "exp: OVERFLOW error")},
     };
     for (const StopCase& c : cases) {
-        const ChildResult child = run_in_child([&] {
-            start_up_floating_point();
-            ProblemState s = make_state(5, c.Re);
-            for (std::int32_t i = 2; i <= 4; ++i) {
-                s.u(i) = c.u[i - 2];
-                s.ua(i) = c.ua[i - 2];
-            }
-            medias(s);
-        });
-        EXPECT_EQ(child.exit_status, 1) << c.what;
-        EXPECT_EQ(child.standard_error, c.frame) << c.what;
+        EXPECT_TRUE(ends_as(
+            [&] {
+                start_up_floating_point();
+                ProblemState s = make_state(5, c.Re);
+                for (std::int32_t i = 2; i <= 4; ++i) {
+                    s.u(i) = c.u[i - 2];
+                    s.ua(i) = c.ua[i - 2];
+                }
+                medias(s);
+            },
+            stop_with(c.frame)))
+            << c.what;
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "runtime/arithmetic_mode.h"
 #include "tests/numerics/problem_fixture.h"
+#include "tests/support/expected_end.h"
 #include "tests/support/subprocess.h"
 
 namespace {
@@ -80,8 +81,8 @@ TEST(Solver, SatisfiesEveryRowAndIgnoresTheEntryValuesOfU) {
     const std::int32_t N = first.u.size();
     for (std::int32_t i = 1; i <= N; ++i) {
         EXPECT_EQ(first.u(i), second.u(i)) << i;
-        const double west = i > 1 ? first.aw(i) * first.u(i - 1) : 0.0;
-        const double east = i < N ? first.ae(i) * first.u(i + 1) : 0.0;
+        const double west = i > 1 ? first.aw(i) * first.u(i - 1) : Real(0.0);
+        const double east = i < N ? first.ae(i) * first.u(i + 1) : Real(0.0);
         EXPECT_NEAR(first.ap(i) * first.u(i), west + east + first.bp(i), 1e-12) << i;
     }
 }
@@ -103,15 +104,16 @@ TEST(Solver, ZeroDenominatorStops) {
         {"d = 0 in row 2", {1.0, 1.0, -1.0, 0.0}, 1.0, -1.0, divide},
     };
     for (const StopCase& c : cases) {
-        const ChildResult child = run_in_child([&] {
-            start_up_floating_point();
-            System s = bounded({c.middle_row});
-            s.ap(1) = c.ap1;
-            s.ae(1) = c.ae1;
-            solve(s);
-        });
-        EXPECT_EQ(child.exit_status, 1) << c.what;
-        EXPECT_EQ(child.standard_error, c.frame) << c.what;
+        EXPECT_TRUE(ends_as(
+            [&] {
+                start_up_floating_point();
+                System s = bounded({c.middle_row});
+                s.ap(1) = c.ap1;
+                s.ae(1) = c.ae1;
+                solve(s);
+            },
+            stop_with(c.frame)))
+            << c.what;
     }
 }
 
@@ -119,14 +121,14 @@ TEST(Solver, StopsAtTheFirstFailingOperationOfTheSweep) {
     // Row 2: d = 1e-9 - ish, so Q(2) = 1e300 / d overflows while P(2) = 1 / d
     // does not. Row 3: ap(3) = P(2) makes d = 0, a division by zero. The
     // overflow comes first in the sweep and must be the stop.
-    const ChildResult child = run_in_child([] {
-        start_up_floating_point();
-        System s = bounded({{1.0, 1.0, -0.999999999, 1e300}, {1.0, 1.0, 0.0, 0.0}});
-        s.ap(3) = 1.0 / (-0.999999999 + 1.0);
-        solve(s);
-    });
-    EXPECT_EQ(child.exit_status, 1);
-    EXPECT_EQ(child.standard_error, math_frame("6104", "floating-point error: overflow"));
+    EXPECT_TRUE(ends_as(
+        [] {
+            start_up_floating_point();
+            System s = bounded({{1.0, 1.0, -0.999999999, 1e300}, {1.0, 1.0, 0.0, 0.0}});
+            s.ap(3) = 1.0 / (-0.999999999 + 1.0);
+            solve(s);
+        },
+        stop_with(math_frame("6104", "floating-point error: overflow"))));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "runtime/units.h"
+#include "tests/support/expected_end.h"
 #include "tests/support/failure_texts.h"
 #include "tests/support/field_cases.h"
 #include "tests/support/files.h"
@@ -205,26 +206,27 @@ TEST(RecordWriter, FaultsEndTheRunWithAWriteStopOnTheUnit) {
     for (const FailureCase& c : kFailureCases) {
         TempDir dir;
         WorkingDirectory here(dir.path());
-        const ChildResult result = run_in_child([&] {
-            open_unit(kUnit, "out.txt", 7);
-            const Format format(c.format.c_str());
-            write_statement(format, c.items);
-        });
-        EXPECT_EQ(result.exit_status, 1) << c.format;
-        EXPECT_EQ(result.standard_error, frame(c.number)) << c.format;
+        EXPECT_TRUE(ends_as(
+            [&] {
+                open_unit(kUnit, "out.txt", 7);
+                const Format format(c.format.c_str());
+                write_statement(format, c.items);
+            },
+            stop_with(frame(c.number))))
+            << c.format;
     }
 }
 
 TEST(RecordWriter, RecordsBeforeAFaultReachTheFile) {
     TempDir dir;
     WorkingDirectory here(dir.path());
-    const ChildResult result = run_in_child([] {
-        open_unit(kUnit, "out.txt", 7);
-        const Format format("('ok',/,I2)");
-        write_statement(format, {1.0});
-    });
-    EXPECT_EQ(result.standard_error, frame(6982));
-    EXPECT_EQ(read_file(dir / "out.txt").value(), "ok\r\n");
+    EXPECT_TRUE(ends_as(
+        [] {
+            open_unit(kUnit, "out.txt", 7);
+            const Format format("('ok',/,I2)");
+            write_statement(format, {1.0});
+        },
+        stop_with(frame(6982)).leaving({{dir / "out.txt", "ok\r\n"}})));
 }
 
 }  // namespace

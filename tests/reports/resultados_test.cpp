@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "runtime/arithmetic_mode.h"
+#include "tests/support/expected_end.h"
 #include "tests/support/files.h"
 #include "tests/support/subprocess.h"
 #include "tests/support/temp_dir.h"
@@ -130,12 +131,12 @@ protected:
     void run_resultados() {
         WorkingDirectory here(dir_.path());
         const std::string stub = install_stub(dir_);
-        const ChildResult result = run_in_child([&] {
-            setenv("COMSPEC", stub.c_str(), 1);
-            resultados(worked_example());
-        });
-        ASSERT_EQ(result.exit_status, 0);
-        ASSERT_EQ(result.standard_error, "");
+        EXPECT_TRUE(ends_as(
+            [&] {
+                setenv("COMSPEC", stub.c_str(), 1);
+                resultados(worked_example());
+            },
+            ended_normally()));
     }
 
     TempDir dir_;
@@ -214,16 +215,15 @@ TEST_F(Resultados, AFailingComputedItemStopsWithTheRecordsBeforeIt) {
         TempDir dir;
         WorkingDirectory here(dir.path());
         const std::string stub = install_stub(dir);
-        const ChildResult result = run_in_child([&] {
-            setenv("COMSPEC", stub.c_str(), 1);
-            start_up_floating_point();
-            ProblemState s = worked_example();
-            c.change(s);
-            resultados(s);
-        });
-        EXPECT_EQ(result.exit_status, 1) << c.what;
-        EXPECT_EQ(result.standard_error,
-                  "\r\nrun-time error M6104: MATH\r\n- floating-point error: overflow\r\n")
+        EXPECT_TRUE(ends_as(
+            [&] {
+                setenv("COMSPEC", stub.c_str(), 1);
+                start_up_floating_point();
+                ProblemState s = worked_example();
+                c.change(s);
+                resultados(s);
+            },
+            stop_with("\r\nrun-time error M6104: MATH\r\n- floating-point error: overflow\r\n")))
             << c.what;
         const std::string report = read_file(dir / "saida.txt").value();
         std::size_t count = 0;

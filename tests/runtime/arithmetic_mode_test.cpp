@@ -11,6 +11,7 @@
 
 #include "runtime/real.h"
 #include "tests/runtime/child_check.h"
+#include "tests/support/expected_end.h"
 #include "tests/support/subprocess.h"
 
 namespace {
@@ -21,38 +22,35 @@ volatile double largest = DBL_MAX;
 volatile double sink = 0.0;
 
 TEST(ArithmeticMode, AGuardedRegionLetsBareDoublesFailQuietly) {
-    const ChildResult result = run_in_child([] {
-        start_up_floating_point();
-        {
-            arithmetic_mode::GuardedRegion guarded;
-            sink = one / zero;
-            CHILD_CHECK(std::isinf(sink));
+    EXPECT_TRUE(ends_as(
+        [] {
+            start_up_floating_point();
             {
-                arithmetic_mode::GuardedRegion nested;
+                arithmetic_mode::GuardedRegion guarded;
+                sink = one / zero;
+                CHILD_CHECK(std::isinf(sink));
+                { arithmetic_mode::GuardedRegion nested; }
+                sink = zero / zero;  // after a nested region has ended
+                CHILD_CHECK(std::isnan(sink));
+                sink = largest * 2.0;
+                CHILD_CHECK(std::isinf(sink));
             }
-            sink = zero / zero;  // after a nested region has ended
-            CHILD_CHECK(std::isnan(sink));
-            sink = largest * 2.0;
-            CHILD_CHECK(std::isinf(sink));
-        }
-        sink = Real(largest) * 2.0;
-        CHILD_CHECK(!"the arithmetic did not stop after the region");
-    });
-    EXPECT_EQ(result.exit_status, 1);
-    EXPECT_EQ(result.standard_error,
-              "\r\nrun-time error M6104: MATH\r\n- floating-point error: overflow\r\n");
+            sink = Real(largest) * 2.0;
+            CHILD_CHECK(!"the arithmetic did not stop after the region");
+        },
+        stop_with("\r\nrun-time error M6104: MATH\r\n- floating-point error: overflow\r\n")));
 }
 
 TEST(ArithmeticMode, StartUpLeavesRoundingToNearestAndGradualUnderflow) {
-    const ChildResult result = run_in_child([] {
-        start_up_floating_point();
-        CHILD_CHECK(Real(one) / 3.0 == 0x1.5555555555555p-2);
-        CHILD_CHECK(Real(-one) / 3.0 == -0x1.5555555555555p-2);
-        CHILD_CHECK(Real(DBL_MIN) * 0.5 == 0x0.8p-1022);
-        CHILD_CHECK(Real(DBL_MIN) / 3.0 == 0x0.5555555555555p-1022);
-    });
-    EXPECT_EQ(result.exit_status, 0);
-    EXPECT_EQ(result.standard_error, "");
+    EXPECT_TRUE(ends_as(
+        [] {
+            start_up_floating_point();
+            CHILD_CHECK(Real(one) / 3.0 == 0x1.5555555555555p-2);
+            CHILD_CHECK(Real(-one) / 3.0 == -0x1.5555555555555p-2);
+            CHILD_CHECK(Real(DBL_MIN) * 0.5 == 0x0.8p-1022);
+            CHILD_CHECK(Real(DBL_MIN) / 3.0 == 0x0.5555555555555p-1022);
+        },
+        ended_normally()));
 }
 
 }  // namespace

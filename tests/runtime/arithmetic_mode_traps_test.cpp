@@ -13,6 +13,7 @@
 #include "runtime/arithmetic_mode.h"
 #include "tests/runtime/child_check.h"
 #include "tests/runtime/records_after_stop.h"
+#include "tests/support/expected_end.h"
 #include "tests/support/subprocess.h"
 
 namespace {
@@ -55,31 +56,31 @@ TEST(ArithmeticModeTraps, TrappedConditionsStopWithTheirFrames) {
     };
     for (const TrapCase& c : cases) {
         SCOPED_TRACE(c.what);
-        const ChildResult result = run_in_child([&] {
-            start_up_floating_point();
-            c.operation();
-            CHILD_CHECK(!"the operation did not trap");
-        });
-        EXPECT_EQ(result.exit_status, 1);
-        EXPECT_EQ(result.standard_error, c.frame);
+        EXPECT_TRUE(ends_as(
+            [&] {
+                start_up_floating_point();
+                c.operation();
+                CHILD_CHECK(!"the operation did not trap");
+            },
+            stop_with(c.frame)));
     }
 }
 
 TEST(ArithmeticModeTraps, UnderflowAndInexactAreSilent) {
-    const ChildResult result = run_in_child([] {
-        start_up_floating_point();
-        sink = smallest_normal * 0.5;  // gradual underflow: exact subnormal
-        CHILD_CHECK(bits(sink) == 0x0008000000000000u);
-        sink = smallest_normal / 3.0;  // a rounded subnormal
-        CHILD_CHECK(std::fpclassify(sink) == FP_SUBNORMAL);
-        sink = tiny * tiny;  // below the subnormals: zero
-        CHILD_CHECK(bits(sink) == 0);
-        sink = sink * 5.0;  // denormal and zero operands are used as they are
-        sink = one / 3.0;
-        CHILD_CHECK(bits(sink) == 0x3fd5555555555555u);
-    });
-    EXPECT_EQ(result.exit_status, 0);
-    EXPECT_EQ(result.standard_error, "");
+    EXPECT_TRUE(ends_as(
+        [] {
+            start_up_floating_point();
+            sink = smallest_normal * 0.5;  // gradual underflow: exact subnormal
+            CHILD_CHECK(bits(sink) == 0x0008000000000000u);
+            sink = smallest_normal / 3.0;  // a rounded subnormal
+            CHILD_CHECK(std::fpclassify(sink) == FP_SUBNORMAL);
+            sink = tiny * tiny;  // below the subnormals: zero
+            CHILD_CHECK(bits(sink) == 0);
+            sink = sink * 5.0;  // denormal and zero operands are used as they are
+            sink = one / 3.0;
+            CHILD_CHECK(bits(sink) == 0x3fd5555555555555u);
+        },
+        ended_normally()));
 }
 
 TEST(ArithmeticModeTraps, BufferedRecordsReachTheirFilesAfterATrap) {
@@ -87,35 +88,35 @@ TEST(ArithmeticModeTraps, BufferedRecordsReachTheirFilesAfterATrap) {
 }
 
 TEST(ArithmeticModeTraps, AGuardedRegionHoldsTheTrapsAndArmsThemAgainAfter) {
-    const ChildResult result = run_in_child([] {
-        start_up_floating_point();
-        {
-            arithmetic_mode::GuardedRegion guarded;
-            sink = one / zero;
-            CHILD_CHECK(std::isinf(sink));
-            CHILD_CHECK(std::fetestexcept(FE_DIVBYZERO) != 0);
+    EXPECT_TRUE(ends_as(
+        [] {
+            start_up_floating_point();
             {
-                arithmetic_mode::GuardedRegion nested;  // must not arm the traps early
+                arithmetic_mode::GuardedRegion guarded;
+                sink = one / zero;
+                CHILD_CHECK(std::isinf(sink));
+                CHILD_CHECK(std::fetestexcept(FE_DIVBYZERO) != 0);
+                {
+                    arithmetic_mode::GuardedRegion nested;  // must not arm the traps early
+                }
+                sink = largest * 2.0;
+                CHILD_CHECK(std::isinf(sink));
             }
-            sink = largest * 2.0;
-            CHILD_CHECK(std::isinf(sink));
-        }
-        CHILD_CHECK(std::fetestexcept(FE_ALL_EXCEPT) == 0);  // raised flags are cleared
-        sink = one / zero;
-        CHILD_CHECK(!"the traps were not armed again");
-    });
-    EXPECT_EQ(result.exit_status, 1);
-    EXPECT_EQ(result.standard_error, kDivideByZero);
+            CHILD_CHECK(std::fetestexcept(FE_ALL_EXCEPT) == 0);  // raised flags are cleared
+            sink = one / zero;
+            CHILD_CHECK(!"the traps were not armed again");
+        },
+        stop_with(kDivideByZero)));
 }
 
 TEST(ArithmeticModeTraps, AGuardedRegionLeavesUnarmedTrapsUnarmed) {
-    const ChildResult result = run_in_child([] {
-        { arithmetic_mode::GuardedRegion guarded; }
-        sink = one / zero;
-        CHILD_CHECK(std::isinf(sink));
-    });
-    EXPECT_EQ(result.exit_status, 0);
-    EXPECT_EQ(result.standard_error, "");
+    EXPECT_TRUE(ends_as(
+        [] {
+            { arithmetic_mode::GuardedRegion guarded; }
+            sink = one / zero;
+            CHILD_CHECK(std::isinf(sink));
+        },
+        ended_normally()));
 }
 
 }  // namespace

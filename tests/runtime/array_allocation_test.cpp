@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/runtime/child_check.h"
+#include "tests/support/expected_end.h"
 #include "tests/support/subprocess.h"
 
 // Under the address sanitizer an allocation that cannot be had must come back
@@ -43,22 +44,22 @@ std::string program_output(std::string bytes) {
 }
 
 TEST(AllocateReals, AllZeroBits) {
-    const ChildResult result = run_in_child([] {
-        for (std::int64_t count : {std::int64_t{0}, std::int64_t{1}, std::int64_t{3},
-                                   std::int64_t{100001}}) {
-            double* reals = allocate_reals(count);
-            CHILD_CHECK(reals != nullptr);
-            for (std::int64_t i = 0; i < count; ++i) {
-                std::uint64_t bits;
-                std::memcpy(&bits, &reals[i], sizeof bits);
-                CHILD_CHECK(bits == 0);
-                reals[i] = 1.5;  // dirty the heap for the next round
+    EXPECT_TRUE(ends_as(
+        [] {
+            for (std::int64_t count :
+                 {std::int64_t{0}, std::int64_t{1}, std::int64_t{3}, std::int64_t{100001}}) {
+                Real* reals = allocate_reals(count);
+                CHILD_CHECK(reals != nullptr);
+                for (std::int64_t i = 0; i < count; ++i) {
+                    std::uint64_t bits;
+                    std::memcpy(&bits, &reals[i], sizeof bits);
+                    CHILD_CHECK(bits == 0);
+                    reals[i] = 1.5;  // dirty the heap for the next round
+                }
+                release_reals(reals, count);
             }
-            release_reals(reals, count);
-        }
-    });
-    EXPECT_EQ(result.exit_status, 0);
-    EXPECT_EQ(result.standard_error, "");
+        },
+        ended_normally()));
 }
 
 TEST(AllocateReals, SizeThatCannotBeRepresentedIsTheAllocationStop) {
@@ -70,9 +71,7 @@ TEST(AllocateReals, SizeThatCannotBeRepresentedIsTheAllocationStop) {
     };
     for (std::int64_t count : counts) {
         SCOPED_TRACE(count);
-        const ChildResult result = run_in_child([&] { allocate_reals(count); });
-        EXPECT_EQ(result.exit_status, 1);
-        EXPECT_EQ(result.standard_error, kAllocationFrame);
+        EXPECT_TRUE(ends_as([&] { allocate_reals(count); }, stop_with(kAllocationFrame)));
     }
 }
 
@@ -100,18 +99,18 @@ TEST(AllocateReals, MemoryBeyondTheMachineIsRefusedUpFront) {
     const std::uint64_t machine =
         (static_cast<std::uint64_t>(info.totalram) + info.totalswap) * info.mem_unit;
     const auto count = static_cast<std::int64_t>(machine / 10 * 6 / sizeof(double));
-    const ChildResult result = run_in_child([&] {
-        double* reals = allocate_reals(count);
-        CHILD_CHECK(reals != nullptr);
-        release_reals(reals, count);
-        reals = allocate_reals(count);  // the first block no longer counts
-        CHILD_CHECK(reals != nullptr);
-        (void)!::write(STDERR_FILENO, "granted\n", 8);
-        allocate_reals(count);
-        child_check(false, "a second block beyond the machine was granted");
-    });
-    EXPECT_EQ(result.exit_status, 1);
-    EXPECT_EQ(result.standard_error, "granted\n" + std::string(kAllocationFrame));
+    EXPECT_TRUE(ends_as(
+        [&] {
+            Real* reals = allocate_reals(count);
+            CHILD_CHECK(reals != nullptr);
+            release_reals(reals, count);
+            reals = allocate_reals(count);  // the first block no longer counts
+            CHILD_CHECK(reals != nullptr);
+            (void)!::write(STDERR_FILENO, "granted\n", 8);
+            allocate_reals(count);
+            child_check(false, "a second block beyond the machine was granted");
+        },
+        stop_with("granted\n" + std::string(kAllocationFrame))));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/units.h"
+#include "tests/support/expected_end.h"
 #include "tests/support/subprocess.h"
 
 namespace {
@@ -39,19 +40,16 @@ TEST(FailureFrame, BytesForEveryKind) {
     };
     for (const FrameCase& c : cases) {
         SCOPED_TRACE(c.frame);
-        const ChildResult result =
-            run_in_child([&] { write_failure_frame(c.number, c.kind, c.file_name, c.message); });
-        EXPECT_EQ(result.exit_status, 0);
-        EXPECT_EQ(result.standard_error, c.frame);
+        EXPECT_TRUE(ends_as([&] { write_failure_frame(c.number, c.kind, c.file_name, c.message); },
+                            ended_normally(c.frame)));
     }
 }
 
 TEST(FailureFrame, LongFileNameIsShownWhole) {
     const std::string name(kMaxFileName, 'f');
-    const ChildResult result = run_in_child(
-        [&] { write_failure_frame(6416, FailureKind::Open, name.c_str(), "file not found"); });
-    EXPECT_EQ(result.standard_error,
-              "\r\nrun-time error F6416: OPEN(" + name + ")\r\n- file not found\r\n");
+    EXPECT_TRUE(ends_as(
+        [&] { write_failure_frame(6416, FailureKind::Open, name.c_str(), "file not found"); },
+        ended_normally("\r\nrun-time error F6416: OPEN(" + name + ")\r\n- file not found\r\n")));
 }
 
 }  // namespace

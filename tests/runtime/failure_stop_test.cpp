@@ -8,6 +8,7 @@
 
 #include "runtime/units.h"
 #include "tests/runtime/child_check.h"
+#include "tests/support/expected_end.h"
 #include "tests/support/files.h"
 #include "tests/support/subprocess.h"
 #include "tests/support/temp_dir.h"
@@ -49,42 +50,39 @@ TEST(FailureStop, FramesOfTheTable) {
     };
     for (const StopCase& c : cases) {
         SCOPED_TRACE(c.frame);
-        const ChildResult result = run_in_child([&] { failure_stop(c.failure, c.file_name); });
-        EXPECT_EQ(result.exit_status, 1);
-        EXPECT_EQ(result.standard_error, c.frame);
+        EXPECT_TRUE(ends_as([&] { failure_stop(c.failure, c.file_name); }, stop_with(c.frame)));
     }
 }
 
 TEST(FailureStop, ClosedStandardErrorStillEndsWithStatus1) {
-    const ChildResult result = run_in_child([] {
-        ::close(STDERR_FILENO);
-        failure_stop(Failure::ReadEndOfFile, "dados.txt");
-    });
-    EXPECT_EQ(result.exit_status, 1);
-    EXPECT_EQ(result.standard_error, "");
+    EXPECT_TRUE(ends_as(
+        [] {
+            ::close(STDERR_FILENO);
+            failure_stop(Failure::ReadEndOfFile, "dados.txt");
+        },
+        stop_with("")));
 }
 
 TEST(FailureStop, TerminationWritesOutEveryConnectedUnit) {
     TempDir directory;
     write_file(directory / "dados.txt", "kept\r\n");
-    const ChildResult result = run_in_child([&] {
-        WorkingDirectory here(directory.path());
-        open_named(8, "ucentral.dat");
-        write_record(8, "record 1");
-        write_record(8, "record 2");
-        open_named(7, "u.dat");
-        write_record(7, "profile");
-        open_named(5, "dados.txt");  // read, never written: stays as it was
-        CHILD_CHECK(unit_next_byte(5) == 'k');
-        CHILD_CHECK(!ending());
-        failure_stop(Failure::MathDivideByZero);
-    });
-    EXPECT_EQ(result.exit_status, 1);
-    EXPECT_EQ(result.standard_error,
-              "\r\nrun-time error M6103: MATH\r\n- floating-point error: divide by zero\r\n");
-    EXPECT_EQ(read_file(directory / "ucentral.dat"), "record 1\r\nrecord 2\r\n");
-    EXPECT_EQ(read_file(directory / "u.dat"), "profile\r\n");
-    EXPECT_EQ(read_file(directory / "dados.txt"), "kept\r\n");
+    EXPECT_TRUE(ends_as(
+        [&] {
+            WorkingDirectory here(directory.path());
+            open_named(8, "ucentral.dat");
+            write_record(8, "record 1");
+            write_record(8, "record 2");
+            open_named(7, "u.dat");
+            write_record(7, "profile");
+            open_named(5, "dados.txt");  // read, never written: stays as it was
+            CHILD_CHECK(unit_next_byte(5) == 'k');
+            CHILD_CHECK(!ending());
+            failure_stop(Failure::MathDivideByZero);
+        },
+        stop_with("\r\nrun-time error M6103: MATH\r\n- floating-point error: divide by zero\r\n")
+            .leaving({{directory / "ucentral.dat", "record 1\r\nrecord 2\r\n"},
+                      {directory / "u.dat", "profile\r\n"},
+                      {directory / "dados.txt", "kept\r\n"}})));
 }
 
 // Units close in number order: 2 before the full device on 3, 4 after it.
@@ -99,17 +97,15 @@ void connect_around_full_device() {
 
 TEST(FailureStop, FailureWhileClosingIsReportedAndTheRestAbandoned) {
     TempDir directory;
-    const ChildResult result = run_in_child([&] {
-        WorkingDirectory here(directory.path());
-        connect_around_full_device();
-        failure_stop(Failure::ReadEndOfFile, "dados.txt");
-    });
-    EXPECT_EQ(result.exit_status, 1);
-    EXPECT_EQ(result.standard_error,
-              "\r\nrun-time error F6501: READ(dados.txt)\r\n- end of file\r\n"
-              "\r\nrun-time error F6422: CLOSE(/dev/full)\r\n- disk full\r\n");
-    EXPECT_EQ(read_file(directory / "before.txt"), "before\r\n");
-    EXPECT_EQ(read_file(directory / "after.txt"), "");
+    EXPECT_TRUE(ends_as(
+        [&] {
+            WorkingDirectory here(directory.path());
+            connect_around_full_device();
+            failure_stop(Failure::ReadEndOfFile, "dados.txt");
+        },
+        stop_with("\r\nrun-time error F6501: READ(dados.txt)\r\n- end of file\r\n"
+                  "\r\nrun-time error F6422: CLOSE(/dev/full)\r\n- disk full\r\n")
+            .leaving({{directory / "before.txt", "before\r\n"}, {directory / "after.txt", ""}})));
 }
 
 // A stop raised all the same while the termination processing runs writes its
@@ -125,15 +121,16 @@ void step_that_stops() {
 TEST(FailureStop, StopWhileEndingEndsAtOnce) {
     for (const bool normal : {true, false}) {
         SCOPED_TRACE(normal ? "normal end" : "failure stop");
-        const ChildResult result = run_in_child([&] {
-            at_termination(step_that_stops);
-            if (normal) normal_end();
-            failure_stop(Failure::AllocationFailed);
-        });
-        EXPECT_EQ(result.exit_status, 1);
-        EXPECT_EQ(result.standard_error,
-                  std::string(normal ? "" : "\r\nrun-time error F6772\r\n- not enough memory for array\r\n") +
-                      "\r\nrun-time error M6104: MATH\r\n- floating-point error: overflow\r\n");
+        EXPECT_TRUE(ends_as(
+            [&] {
+                at_termination(step_that_stops);
+                if (normal) normal_end();
+                failure_stop(Failure::AllocationFailed);
+            },
+            stop_with(
+                std::string(
+                    normal ? "" : "\r\nrun-time error F6772\r\n- not enough memory for array\r\n") +
+                "\r\nrun-time error M6104: MATH\r\n- floating-point error: overflow\r\n")));
     }
 }
 
@@ -146,56 +143,54 @@ TEST(FailureStop, StopWhileEndingEndsAtOnce) {
 
 TEST(FailureStop, HookGetsTheFailureAfterTheTermination) {
     TempDir directory;
-    const ChildResult result = run_in_child([&] {
-        WorkingDirectory here(directory.path());
-        set_stop_hook(record_and_exit);
-        open_named(8, "ucentral.dat");
-        write_record(8, "record 1");
-        failure_stop(Failure::ReadEndOfFile, "dados.txt");
-    });
-    EXPECT_EQ(result.exit_status, 7);
-    EXPECT_EQ(result.standard_error, "\r\nrun-time error F6501: READ(dados.txt)\r\n- end of file\r\n");
-    EXPECT_EQ(read_file(directory / "ucentral.dat"), "record 1\r\n");
+    EXPECT_TRUE(ends_as(
+        [&] {
+            WorkingDirectory here(directory.path());
+            set_stop_hook(record_and_exit);
+            open_named(8, "ucentral.dat");
+            write_record(8, "record 1");
+            failure_stop(Failure::ReadEndOfFile, "dados.txt");
+        },
+        stop_with("\r\nrun-time error F6501: READ(dados.txt)\r\n- end of file\r\n")
+            .with_status(7)
+            .leaving({{directory / "ucentral.dat", "record 1\r\n"}})));
 }
 
 // A hook that returns after all: the process ends as without one.
 void returning_hook(Failure) {}
 
 TEST(FailureStop, HookThatReturnsStillEndsTheRun) {
-    const ChildResult result = run_in_child([] {
-        set_stop_hook(returning_hook);
-        failure_stop(Failure::MathInvalid);
-    });
-    EXPECT_EQ(result.exit_status, 1);
-    EXPECT_EQ(result.standard_error,
-              "\r\nrun-time error M6101: MATH\r\n- floating-point error: invalid\r\n");
+    EXPECT_TRUE(ends_as(
+        [] {
+            set_stop_hook(returning_hook);
+            failure_stop(Failure::MathInvalid);
+        },
+        stop_with("\r\nrun-time error M6101: MATH\r\n- floating-point error: invalid\r\n")));
 }
 
 TEST(NormalEnd, Status0AndNothingOnStandardError) {
     TempDir directory;
-    const ChildResult result = run_in_child([&] {
-        WorkingDirectory here(directory.path());
-        open_named(8, "ucentral.dat");
-        write_record(8, "last");
-        normal_end();
-    });
-    EXPECT_EQ(result.exit_status, 0);
-    EXPECT_EQ(result.standard_error, "");
-    EXPECT_EQ(read_file(directory / "ucentral.dat"), "last\r\n");
+    EXPECT_TRUE(ends_as(
+        [&] {
+            WorkingDirectory here(directory.path());
+            open_named(8, "ucentral.dat");
+            write_record(8, "last");
+            normal_end();
+        },
+        ended_normally().leaving({{directory / "ucentral.dat", "last\r\n"}})));
 }
 
 // Records lost at the end are a failure, not a normal end.
 TEST(NormalEnd, FailureWhileClosingEndsWithStatus1) {
     TempDir directory;
-    const ChildResult result = run_in_child([&] {
-        WorkingDirectory here(directory.path());
-        connect_around_full_device();
-        normal_end();
-    });
-    EXPECT_EQ(result.exit_status, 1);
-    EXPECT_EQ(result.standard_error, "\r\nrun-time error F6422: CLOSE(/dev/full)\r\n- disk full\r\n");
-    EXPECT_EQ(read_file(directory / "before.txt"), "before\r\n");
-    EXPECT_EQ(read_file(directory / "after.txt"), "");
+    EXPECT_TRUE(ends_as(
+        [&] {
+            WorkingDirectory here(directory.path());
+            connect_around_full_device();
+            normal_end();
+        },
+        stop_with("\r\nrun-time error F6422: CLOSE(/dev/full)\r\n- disk full\r\n")
+            .leaving({{directory / "before.txt", "before\r\n"}, {directory / "after.txt", ""}})));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "runtime/arithmetic_mode.h"
 #include "runtime/units.h"
+#include "tests/support/expected_end.h"
 #include "tests/support/failure_texts.h"
 #include "tests/support/files.h"
 #include "tests/support/subprocess.h"
@@ -43,28 +44,26 @@ std::string real_text(double value) {
     return text;
 }
 
-// Runs `body` in a child with "dados.txt" holding `bytes` in a fresh working
-// directory and unit 5 connected to it.
-ChildResult with_parameters_file(const std::string& bytes, const std::function<void()>& body) {
+// `body` run in a child, with "dados.txt" holding `bytes` in a fresh working
+// directory and unit 5 connected to it, ends as `expected`.
+testing::AssertionResult reads_as(const std::string& bytes, const std::function<void()>& body,
+                                  const ExpectedEnd& expected) {
     TempDir dir;
     WorkingDirectory inside(dir.path());
     write_file(dir / "dados.txt", bytes);
-    return run_in_child([&] {
-        open_unit(5, "dados.txt", 9);
-        body();
-        close_unit(5);
-    });
+    return ends_as(
+        [&] {
+            open_unit(5, "dados.txt", 9);
+            body();
+            close_unit(5);
+        },
+        expected);
 }
 
-void expect_outcome(const ChildResult& result, int failure, const std::string& values,
-                    const std::string& name) {
-    if (failure != 0) {
-        EXPECT_EQ(result.exit_status, 1) << name;
-        EXPECT_EQ(result.standard_error, read_frame(failure)) << name;
-    } else {
-        EXPECT_EQ(result.exit_status, 0) << name;
-        EXPECT_EQ(result.standard_error, values) << name;
-    }
+// The READ failure's frame, or a normal end after the body reported `values`.
+ExpectedEnd outcome(int failure, const std::string& values) {
+    if (failure != 0) return stop_with(read_frame(failure));
+    return ended_normally(values);
 }
 
 // ---------------------------------------------------------------------------
@@ -130,26 +129,29 @@ const ParametersCase kParameterFiles[] = {
 
 TEST(ListReader, ReadsParameterFiles) {
     for (const ParametersCase& c : kParameterFiles) {
-        const ChildResult result = with_parameters_file(c.bytes, [] {
-            std::int32_t N = 0;
-            double Re = 0.0;
-            double beta = 0.0;
-            std::int32_t itmax = 0;
-            begin_read(5);
-            get_integer(N);
-            end_read();
-            begin_read(5);
-            get_real(Re);
-            end_read();
-            begin_read(5);
-            get_real(beta);
-            end_read();
-            begin_read(5);
-            get_integer(itmax);
-            end_read();
-            report(parameters_text(N, Re, beta, itmax));
-        });
-        expect_outcome(result, c.failure, parameters_text(c.N, c.Re, c.beta, c.itmax), c.name);
+        EXPECT_TRUE(reads_as(
+            c.bytes,
+            [] {
+                std::int32_t N = 0;
+                double Re = 0.0;
+                double beta = 0.0;
+                std::int32_t itmax = 0;
+                begin_read(5);
+                get_integer(N);
+                end_read();
+                begin_read(5);
+                get_real(Re);
+                end_read();
+                begin_read(5);
+                get_real(beta);
+                end_read();
+                begin_read(5);
+                get_integer(itmax);
+                end_read();
+                report(parameters_text(N, Re, beta, itmax));
+            },
+            outcome(c.failure, parameters_text(c.N, c.Re, c.beta, c.itmax))))
+            << c.name;
     }
 }
 
@@ -241,18 +243,21 @@ const ValueCase kValues[] = {
 TEST(ListReader, ReadsOneValue) {
     for (const ValueCase& c : kValues) {
         const Item item = c.item;
-        const ChildResult result = with_parameters_file(c.bytes, [item] {
-            std::int32_t integer = kIntegerBefore;
-            double real = kRealBefore;
-            begin_read(5);
-            if (item == Item::Integer) get_integer(integer);
-            else get_real(real);
-            end_read();
-            report(item == Item::Integer ? integer_text(integer) : real_text(real));
-        });
         const std::string expected =
             c.item == Item::Integer ? integer_text(c.integer) : real_text(c.real);
-        expect_outcome(result, c.failure, expected, c.bytes.substr(0, 40));
+        EXPECT_TRUE(reads_as(
+            c.bytes,
+            [item] {
+                std::int32_t integer = kIntegerBefore;
+                double real = kRealBefore;
+                begin_read(5);
+                if (item == Item::Integer) get_integer(integer);
+                else get_real(real);
+                end_read();
+                report(item == Item::Integer ? integer_text(integer) : real_text(real));
+            },
+            outcome(c.failure, expected)))
+            << c.bytes.substr(0, 40);
     }
 }
 
@@ -288,48 +293,54 @@ const StatementCase kStatements[] = {
 TEST(ListReader, SeparatesValuesOfOneStatement) {
     for (const StatementCase& c : kStatements) {
         const std::size_t count = c.items.size();
-        const ChildResult result = with_parameters_file(c.bytes, [count] {
-            std::vector<std::int32_t> items(count, -1);
-            begin_read(5);
-            for (std::int32_t& item : items) get_integer(item);
-            end_read();
-            std::int32_t next = -1;
-            begin_read(5);
-            get_integer(next);
-            end_read();
-            std::string text;
-            for (std::int32_t item : items) text += integer_text(item) + " ";
-            report(text + "then " + integer_text(next));
-        });
         std::string expected;
         for (std::int32_t item : c.items) expected += integer_text(item) + " ";
-        expect_outcome(result, 0, expected + "then 9", c.bytes);
+
+        EXPECT_TRUE(reads_as(
+            c.bytes,
+            [count] {
+                std::vector<std::int32_t> items(count, -1);
+                begin_read(5);
+                for (std::int32_t& item : items) get_integer(item);
+                end_read();
+                std::int32_t next = -1;
+                begin_read(5);
+                get_integer(next);
+                end_read();
+                std::string text;
+                for (std::int32_t item : items) text += integer_text(item) + " ";
+                report(text + "then " + integer_text(next));
+            },
+            outcome(0, expected + "then 9")))
+            << c.bytes;
     }
 }
 
 // The reader takes the end of the file on the next READ once the last
 // record, without its line end, has been read.
 TEST(ListReader, EndOfFileAfterLastRecordWithoutLineEnd) {
-    const ChildResult result = with_parameters_file("5 6", [] {
-        std::int32_t item = 0;
-        begin_read(5);
-        get_integer(item);
-        end_read();
-        report(integer_text(item));
-        begin_read(5);
-        get_integer(item);
-        end_read();
-    });
-    EXPECT_EQ(result.exit_status, 1);
-    EXPECT_EQ(result.standard_error, std::string("5").append(read_frame(6501)));
+    EXPECT_TRUE(reads_as(
+        "5 6",
+        [] {
+            std::int32_t item = 0;
+            begin_read(5);
+            get_integer(item);
+            end_read();
+            report(integer_text(item));
+            begin_read(5);
+            get_integer(item);
+            end_read();
+        },
+        stop_with(std::string("5").append(read_frame(6501)))));
 }
 
 // Reading happens with the arithmetic stopping as in a run (with the traps
 // armed, in that mode): the conversions at the ends of the range must not
 // raise any floating-point condition.
 TEST(ListReader, ReadsExtremeRealsWithTheArithmeticStopping) {
-    const ChildResult result = with_parameters_file(
-        "1.7976931348623157e308\r\n4.9406564584124654e-324\r\n1E-400\r\n2.2250738585072011e-308\r\n",
+    EXPECT_TRUE(reads_as(
+        "1.7976931348623157e308\r\n4.9406564584124654e-324\r\n1E-400\r\n2."
+        "2250738585072011e-308\r\n",
         [] {
             start_up_floating_point();
             std::string text;
@@ -341,10 +352,8 @@ TEST(ListReader, ReadsExtremeRealsWithTheArithmeticStopping) {
                 text += real_text(item) + " ";
             }
             report(text);
-        });
-    EXPECT_EQ(result.exit_status, 0);
-    EXPECT_EQ(result.standard_error,
-              "7FEFFFFFFFFFFFFF 0000000000000001 0000000000000000 000FFFFFFFFFFFFF ");
+        },
+        ended_normally("7FEFFFFFFFFFFFFF 0000000000000001 0000000000000000 000FFFFFFFFFFFFF ")));
 }
 
 }  // namespace

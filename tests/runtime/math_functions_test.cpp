@@ -11,6 +11,7 @@
 
 #include "runtime/arithmetic_mode.h"
 #include "tests/runtime/child_check.h"
+#include "tests/support/expected_end.h"
 #include "tests/support/subprocess.h"
 
 namespace {
@@ -24,12 +25,15 @@ std::uint64_t bits(double value) {
 const char kExpOverflow[] = "\r\nrun-time error M6203: MATH\r\n- exp: OVERFLOW error\r\n";
 const char kSquareOverflow[] = "\r\nrun-time error M6203: MATH\r\n- **: OVERFLOW error\r\n";
 
-// Every call runs with the arithmetic stopping as in a run.
-ChildResult armed(void (*body)(double), double argument) {
-    return run_in_child([&] {
-        start_up_floating_point();
-        body(argument);
-    });
+// `body(argument)` run in a child with the arithmetic stopping as in a run
+// ends with `frame`.
+testing::AssertionResult stops_with(void (*body)(double), double argument, const char* frame) {
+    return ends_as(
+        [&] {
+            start_up_floating_point();
+            body(argument);
+        },
+        stop_with(frame));
 }
 
 void call_exp(double argument) { volatile double result = math_exp(argument); (void)result; }
@@ -44,39 +48,37 @@ TEST(MathExp, OverflowStops) {
     const double arguments[] = {std::nextafter(kLargestExpArgument, 1000.0), 709.79, 710.0, 1e6};
     for (double argument : arguments) {
         SCOPED_TRACE(argument);
-        const ChildResult result = armed(call_exp, argument);
-        EXPECT_EQ(result.exit_status, 1);
-        EXPECT_EQ(result.standard_error, kExpOverflow);
+        EXPECT_TRUE(stops_with(call_exp, argument, kExpOverflow));
     }
 }
 
 TEST(MathExp, FiniteUpToTheOverflowBoundary) {
-    const ChildResult result = run_in_child([] {
-        start_up_floating_point();
-        CHILD_CHECK(math_exp(0.0) == 1.0);
-        CHILD_CHECK(math_exp(1.0) == 0x1.5bf0a8b145769p+1);  // e rounded to nearest
-        CHILD_CHECK(math_exp(709.0) == 0x1.d422d2be5dc9bp+1022);
-        const double near_top = math_exp(709.78);
-        CHILD_CHECK(std::isfinite(near_top) && near_top > 1.79e308);
-        const double top = math_exp(kLargestExpArgument);
-        CHILD_CHECK(std::isfinite(top) && top > 0x1.fffffffffp1023);
-    });
-    EXPECT_EQ(result.exit_status, 0);
-    EXPECT_EQ(result.standard_error, "");
+    EXPECT_TRUE(ends_as(
+        [] {
+            start_up_floating_point();
+            CHILD_CHECK(math_exp(0.0) == 1.0);
+            CHILD_CHECK(math_exp(1.0) == 0x1.5bf0a8b145769p+1);  // e rounded to nearest
+            CHILD_CHECK(math_exp(709.0) == 0x1.d422d2be5dc9bp+1022);
+            const double near_top = math_exp(709.78);
+            CHILD_CHECK(std::isfinite(near_top) && near_top > 1.79e308);
+            const double top = math_exp(kLargestExpArgument);
+            CHILD_CHECK(std::isfinite(top) && top > 0x1.fffffffffp1023);
+        },
+        ended_normally()));
 }
 
 TEST(MathExp, UnderflowIsGradualAndSilent) {
-    const ChildResult result = run_in_child([] {
-        start_up_floating_point();
-        const double subnormal = math_exp(-708.5);
-        CHILD_CHECK(subnormal > 0.0 && subnormal < DBL_MIN);
-        CHILD_CHECK(std::fpclassify(subnormal) == FP_SUBNORMAL);
-        CHILD_CHECK(bits(math_exp(-745.0)) == 1);  // the smallest subnormal
-        CHILD_CHECK(bits(math_exp(-800.0)) == 0);
-        CHILD_CHECK(bits(math_exp(-1e300)) == 0);
-    });
-    EXPECT_EQ(result.exit_status, 0);
-    EXPECT_EQ(result.standard_error, "");
+    EXPECT_TRUE(ends_as(
+        [] {
+            start_up_floating_point();
+            const double subnormal = math_exp(-708.5);
+            CHILD_CHECK(subnormal > 0.0 && subnormal < DBL_MIN);
+            CHILD_CHECK(std::fpclassify(subnormal) == FP_SUBNORMAL);
+            CHILD_CHECK(bits(math_exp(-745.0)) == 1);  // the smallest subnormal
+            CHILD_CHECK(bits(math_exp(-800.0)) == 0);
+            CHILD_CHECK(bits(math_exp(-1e300)) == 0);
+        },
+        ended_normally()));
 }
 
 // --- ** 2.0 ------------------------------------------------------------------
@@ -89,9 +91,7 @@ TEST(MathSquare, OverflowStops) {
     const double bases[] = {0x1p512, -0x1p512, 1.35e154, 1e200, -DBL_MAX};
     for (double base : bases) {
         SCOPED_TRACE(base);
-        const ChildResult result = armed(call_square, base);
-        EXPECT_EQ(result.exit_status, 1);
-        EXPECT_EQ(result.standard_error, kSquareOverflow);
+        EXPECT_TRUE(stops_with(call_square, base, kSquareOverflow));
     }
 }
 
@@ -115,19 +115,19 @@ TEST(MathSquare, ExactProductUpToTheOverflowBoundary) {
         {1.4e-154, 0x0.e180ac27038f8p-1022},
         {0.0, 0.0},
     };
-    const ChildResult result = run_in_child([] {
-        start_up_floating_point();
-        for (const Case& c : cases) {
-            const double square = math_square(c.base);
-            if (bits(square) != bits(c.square)) {
-                char what[80];
-                std::snprintf(what, sizeof what, "math_square(%a) == %a", c.base, c.square);
-                child_check(false, what);
+    EXPECT_TRUE(ends_as(
+        [] {
+            start_up_floating_point();
+            for (const Case& c : cases) {
+                const double square = math_square(c.base);
+                if (bits(square) != bits(c.square)) {
+                    char what[80];
+                    std::snprintf(what, sizeof what, "math_square(%a) == %a", c.base, c.square);
+                    child_check(false, what);
+                }
             }
-        }
-    });
-    EXPECT_EQ(result.exit_status, 0);
-    EXPECT_EQ(result.standard_error, "");
+        },
+        ended_normally()));
 }
 
 // The fixtures above: each expected square is the correctly rounded product.

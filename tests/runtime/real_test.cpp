@@ -14,6 +14,7 @@
 #include "runtime/arithmetic_mode.h"
 #include "tests/runtime/child_check.h"
 #include "tests/runtime/records_after_stop.h"
+#include "tests/support/expected_end.h"
 #include "tests/support/subprocess.h"
 
 namespace {
@@ -62,13 +63,13 @@ TEST(Real, AFailingOperationStopsWithItsFrame) {
     };
     for (const StopCase& c : cases) {
         SCOPED_TRACE(c.what);
-        const ChildResult result = run_in_child([&] {
-            start_up_floating_point();
-            c.operation();
-            CHILD_CHECK(!"the operation did not stop the run");
-        });
-        EXPECT_EQ(result.exit_status, 1);
-        EXPECT_EQ(result.standard_error, c.frame);
+        EXPECT_TRUE(ends_as(
+            [&] {
+                start_up_floating_point();
+                c.operation();
+                CHILD_CHECK(!"the operation did not stop the run");
+            },
+            stop_with(c.frame)));
     }
 }
 
@@ -83,22 +84,22 @@ TEST(Real, FiniteResultsAreTheBareDoublesBits) {
         {DBL_MIN, 0.5},      {DBL_MIN, 3.0}, {1e-300, 1e-300}, {4.9e-324, 2.0},
         {-0.0, 1.0},         {0.0, -7.0},    {1e154, 1e154}, {-DBL_MAX, -1.0},
     };
-    const ChildResult result = run_in_child([&] {
-        start_up_floating_point();
-        for (const Operands& c : cases) {
-            const double a = c.a * one, b = c.b * one;
-            CHILD_CHECK(std::bit_cast<std::uint64_t>(static_cast<double>(Real(a) + b)) ==
-                        std::bit_cast<std::uint64_t>(a + b));
-            CHILD_CHECK(std::bit_cast<std::uint64_t>(static_cast<double>(a - Real(b))) ==
-                        std::bit_cast<std::uint64_t>(a - b));
-            CHILD_CHECK(std::bit_cast<std::uint64_t>(static_cast<double>(Real(a) * Real(b))) ==
-                        std::bit_cast<std::uint64_t>(a * b));
-            CHILD_CHECK(std::bit_cast<std::uint64_t>(static_cast<double>(Real(a) / b)) ==
-                        std::bit_cast<std::uint64_t>(a / b));
-        }
-    });
-    EXPECT_EQ(result.exit_status, 0);
-    EXPECT_EQ(result.standard_error, "");
+    EXPECT_TRUE(ends_as(
+        [&] {
+            start_up_floating_point();
+            for (const Operands& c : cases) {
+                const double a = c.a * one, b = c.b * one;
+                CHILD_CHECK(std::bit_cast<std::uint64_t>(static_cast<double>(Real(a) + b)) ==
+                            std::bit_cast<std::uint64_t>(a + b));
+                CHILD_CHECK(std::bit_cast<std::uint64_t>(static_cast<double>(a - Real(b))) ==
+                            std::bit_cast<std::uint64_t>(a - b));
+                CHILD_CHECK(std::bit_cast<std::uint64_t>(static_cast<double>(Real(a) * Real(b))) ==
+                            std::bit_cast<std::uint64_t>(a * b));
+                CHILD_CHECK(std::bit_cast<std::uint64_t>(static_cast<double>(Real(a) / b)) ==
+                            std::bit_cast<std::uint64_t>(a / b));
+            }
+        },
+        ended_normally()));
 }
 
 TEST(Real, BufferedRecordsReachTheirFilesAfterAStop) {

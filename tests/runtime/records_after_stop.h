@@ -10,6 +10,7 @@
 
 #include "runtime/arithmetic_mode.h"
 #include "runtime/units.h"
+#include "tests/support/expected_end.h"
 #include "tests/support/files.h"
 #include "tests/support/subprocess.h"
 #include "tests/support/temp_dir.h"
@@ -20,20 +21,19 @@ inline void expect_records_reach_their_files(const std::function<void()>& failin
                                              const std::string& frame) {
     TempDir directory;
     write_file(directory / "saida.txt", "old report\r\n");
-    const ChildResult result = run_in_child([&] {
-        WorkingDirectory here(directory.path());
-        start_up_floating_point();
-        open_unit(8, "ucentral.dat", 12);
-        for (const char* record : {"  1  0.5", "  2  0.25"}) {
-            unit_begin_write(8);
-            unit_write(8, record, std::strlen(record));
-            unit_end_record(8);
-        }
-        open_unit(5, "saida.txt", 9);  // opened, never written
-        failing_operation();
-    });
-    EXPECT_EQ(result.exit_status, 1);
-    EXPECT_EQ(result.standard_error, frame);
-    EXPECT_EQ(read_file(directory / "ucentral.dat"), "  1  0.5\r\n  2  0.25\r\n");
-    EXPECT_EQ(read_file(directory / "saida.txt"), "old report\r\n");
+    EXPECT_TRUE(ends_as(
+        [&] {
+            WorkingDirectory here(directory.path());
+            start_up_floating_point();
+            open_unit(8, "ucentral.dat", 12);
+            for (const char* record : {"  1  0.5", "  2  0.25"}) {
+                unit_begin_write(8);
+                unit_write(8, record, std::strlen(record));
+                unit_end_record(8);
+            }
+            open_unit(5, "saida.txt", 9);  // opened, never written
+            failing_operation();
+        },
+        stop_with(frame).leaving({{directory / "ucentral.dat", "  1  0.5\r\n  2  0.25\r\n"},
+                                  {directory / "saida.txt", "old report\r\n"}})));
 }

@@ -16,6 +16,7 @@
 
 #include "platform/standard_error.h"
 #include "tests/runtime/child_check.h"
+#include "tests/support/expected_end.h"
 #include "tests/support/files.h"
 #include "tests/support/subprocess.h"
 #include "tests/support/temp_dir.h"
@@ -40,12 +41,15 @@ std::int64_t file_size(const char* name) {
     return ::stat(name, &status) == 0 ? static_cast<std::int64_t>(status.st_size) : -1;
 }
 
-// Runs `body` in a child with `directory` as working directory.
-ChildResult run_in(const TempDir& directory, const std::function<void()>& body) {
-    return run_in_child([&] {
-        WorkingDirectory here(directory.path());
-        body();
-    });
+// `body` run in a child with `directory` as working directory ends as `expected`.
+testing::AssertionResult ends_in(const TempDir& directory, const std::function<void()>& body,
+                                 const ExpectedEnd& expected) {
+    return ends_as(
+        [&] {
+            WorkingDirectory here(directory.path());
+            body();
+        },
+        expected);
 }
 
 // Permission checks mean nothing to root, so a child running as root drops to
@@ -59,16 +63,6 @@ void become_unprivileged() {
 
 void open_to_everyone(const TempDir& directory) {
     fs::permissions(directory.path(), fs::perms::all);
-}
-
-void expect_success(const ChildResult& result) {
-    EXPECT_EQ(result.exit_status, 0);
-    EXPECT_EQ(result.standard_error, "");
-}
-
-void expect_stop(const ChildResult& result, const std::string& frame) {
-    EXPECT_EQ(result.exit_status, 1);
-    EXPECT_EQ(result.standard_error, frame);
 }
 
 // --- OPEN -----------------------------------------------------------------
@@ -100,7 +94,8 @@ TEST(OpenUnit, FailuresNameTheFileAndTheReason) {
         SCOPED_TRACE(c.what);
         TempDir directory;
         c.prepare(directory);
-        expect_stop(run_in(directory, [&] { open_named(5, c.name); }), c.frame);
+        EXPECT_TRUE(ends_in(
+            directory, [&] { open_named(5, c.name); }, stop_with(c.frame)));
         EXPECT_FALSE(fs::exists(fs::symlink_status(directory / "nodir")));
     }
 }
@@ -110,20 +105,22 @@ TEST(OpenUnit, TooManyOpenFiles) {
     write_file(directory / "dados.txt", "1\r\n");
     for (const char* name : {"dados.txt", "new.txt"}) {
         SCOPED_TRACE(name);
-        expect_stop(run_in(directory, [&] {
-                        // The runner may lack standard input or output (CI
-                        // gives no standard input): the limit counts all three.
-                        for (const int stream : {STDIN_FILENO, STDOUT_FILENO}) {
-                            if (::fcntl(stream, F_GETFD) < 0) {
-                                CHILD_CHECK(::dup2(STDERR_FILENO, stream) == stream);
-                            }
-                        }
-                        const rlimit limit = {3, 3};  // standard input, output and error only
-                        CHILD_CHECK(::setrlimit(RLIMIT_NOFILE, &limit) == 0);
-                        open_named(5, name);
-                    }),
-                    std::string("\r\nrun-time error F6417: OPEN(") + name +
-                        ")\r\n- too many open files\r\n");
+        EXPECT_TRUE(ends_in(
+            directory,
+            [&] {
+                // The runner may lack standard input or output (CI
+                // gives no standard input): the limit counts all three.
+                for (const int stream : {STDIN_FILENO, STDOUT_FILENO}) {
+                    if (::fcntl(stream, F_GETFD) < 0) {
+                        CHILD_CHECK(::dup2(STDERR_FILENO, stream) == stream);
+                    }
+                }
+                const rlimit limit = {3, 3};  // standard input, output and error only
+                CHILD_CHECK(::setrlimit(RLIMIT_NOFILE, &limit) == 0);
+                open_named(5, name);
+            },
+            stop_with(std::string("\r\nrun-time error F6417: OPEN(") + name +
+                      ")\r\n- too many open files\r\n")));
     }
     EXPECT_FALSE(fs::exists(directory / "new.txt"));
 }
@@ -132,57 +129,71 @@ TEST(OpenUnit, ExistingFileIsUnchangedWithoutWrite) {
     TempDir directory;
     const std::string old = "old line one\r\nold line two\r\n\x1a tail";
     write_file(directory / "saida.txt", old);
-    expect_success(run_in(directory, [] {
-        open_named(5, "saida.txt");
-        close_unit(5);
-    }));
+    EXPECT_TRUE(ends_in(
+        directory,
+        [] {
+            open_named(5, "saida.txt");
+            close_unit(5);
+        },
+        ended_normally()));
     EXPECT_EQ(read_file(directory / "saida.txt"), old);
 }
 
 TEST(OpenUnit, MissingFileIsCreatedEmptyAndStaysAfterAStop) {
     TempDir directory;
-    expect_success(run_in(directory, [] {
-        open_named(8, "ucentral.dat");
-        CHILD_CHECK(file_size("ucentral.dat") == 0);
-        close_unit(8);
-    }));
+    EXPECT_TRUE(ends_in(
+        directory,
+        [] {
+            open_named(8, "ucentral.dat");
+            CHILD_CHECK(file_size("ucentral.dat") == 0);
+            close_unit(8);
+        },
+        ended_normally()));
     EXPECT_EQ(read_file(directory / "ucentral.dat"), "");
     const fs::perms granted = fs::status(directory / "ucentral.dat").permissions();
     EXPECT_NE(granted & fs::perms::owner_read, fs::perms::none);
     EXPECT_NE(granted & fs::perms::owner_write, fs::perms::none);
 
-    expect_stop(run_in(directory, [] {
-                    open_named(7, "u.dat");
-                    open_named(5, "nodir/x.txt");
-                }),
-                "\r\nrun-time error F6416: OPEN(nodir/x.txt)\r\n- file not found\r\n");
+    EXPECT_TRUE(ends_in(
+        directory,
+        [] {
+            open_named(7, "u.dat");
+            open_named(5, "nodir/x.txt");
+        },
+        stop_with("\r\nrun-time error F6416: OPEN(nodir/x.txt)\r\n- file not found\r\n")));
     EXPECT_EQ(read_file(directory / "u.dat"), "");
 }
 
 TEST(OpenUnit, SameFileOnTwoUnitsIsRefused) {
     TempDir directory;
-    expect_stop(run_in(directory, [] {
-                    open_named(5, "dados.txt");
-                    open_named(7, "dados.txt");
-                }),
-                "\r\nrun-time error F6413: OPEN(dados.txt)\r\n- file already connected to another unit\r\n");
+    EXPECT_TRUE(ends_in(
+        directory,
+        [] {
+            open_named(5, "dados.txt");
+            open_named(7, "dados.txt");
+        },
+        stop_with("\r\nrun-time error F6413: OPEN(dados.txt)\r\n- file "
+                  "already connected to another unit\r\n")));
 }
 
 TEST(OpenUnit, UnitAndFileAreFreeAgainAfterClose) {
     TempDir directory;
     write_file(directory / "dados.txt", "5\r\n");
-    expect_success(run_in(directory, [] {
-        open_named(5, "dados.txt");
-        CHILD_CHECK(unit_next_byte(5) == '5');
-        close_unit(5);
-        open_named(7, "dados.txt");  // the file is no longer connected
-        CHILD_CHECK(unit_next_byte(7) == '5');
-        close_unit(7);
-        open_named(5, "saida.txt");  // the unit has nothing of its first connection
-        write_records(5, {"report"});
-        close_unit(5);
-        close_unit(5);  // a free unit: nothing happens
-    }));
+    EXPECT_TRUE(ends_in(
+        directory,
+        [] {
+            open_named(5, "dados.txt");
+            CHILD_CHECK(unit_next_byte(5) == '5');
+            close_unit(5);
+            open_named(7, "dados.txt");  // the file is no longer connected
+            CHILD_CHECK(unit_next_byte(7) == '5');
+            close_unit(7);
+            open_named(5, "saida.txt");  // the unit has nothing of its first connection
+            write_records(5, {"report"});
+            close_unit(5);
+            close_unit(5);  // a free unit: nothing happens
+        },
+        ended_normally()));
     EXPECT_EQ(read_file(directory / "dados.txt"), "5\r\n");
     EXPECT_EQ(read_file(directory / "saida.txt"), "report\r\n");
 }
@@ -198,26 +209,30 @@ TEST(OpenUnit, ReadOnlyFileReadsButRefusesWrite) {
                                                  fs::perms::others_read);
     fs::permissions(directory / "empty.txt", fs::perms::owner_read | fs::perms::group_read |
                                                  fs::perms::others_read);
-    expect_stop(run_in(directory, [] {
-                    become_unprivileged();
-                    open_named(5, "dados.txt");
-                    CHILD_CHECK(unit_next_byte(5) == '1');
-                    CHILD_CHECK(unit_next_byte(5) == '2');
-                    write_records(5, {"x"});
-                }),
-                "\r\nrun-time error F6421: WRITE(dados.txt)\r\n- write refused: access denied or "
-                "region locked\r\n");
+    EXPECT_TRUE(ends_in(
+        directory,
+        [] {
+            become_unprivileged();
+            open_named(5, "dados.txt");
+            CHILD_CHECK(unit_next_byte(5) == '1');
+            CHILD_CHECK(unit_next_byte(5) == '2');
+            write_records(5, {"x"});
+        },
+        stop_with("\r\nrun-time error F6421: WRITE(dados.txt)\r\n- write refused: access denied or "
+                  "region locked\r\n")));
     EXPECT_EQ(read_file(directory / "dados.txt"), "12\r\n");
 
     // Nothing to cut in an empty file, yet the WRITE statement is refused at once.
-    expect_stop(run_in(directory, [] {
-                    become_unprivileged();
-                    open_named(5, "empty.txt");
-                    write_records(5, {"x"});
-                    close_unit(5);
-                }),
-                "\r\nrun-time error F6421: WRITE(empty.txt)\r\n- write refused: access denied or "
-                "region locked\r\n");
+    EXPECT_TRUE(ends_in(
+        directory,
+        [] {
+            become_unprivileged();
+            open_named(5, "empty.txt");
+            write_records(5, {"x"});
+            close_unit(5);
+        },
+        stop_with("\r\nrun-time error F6421: WRITE(empty.txt)\r\n- write refused: access denied or "
+                  "region locked\r\n")));
 }
 
 TEST(OpenUnit, WriteOnlyFileWritesButFailsRead) {
@@ -226,19 +241,24 @@ TEST(OpenUnit, WriteOnlyFileWritesButFailsRead) {
     write_file(directory / "u.dat", "old\r\n");
     fs::permissions(directory / "u.dat", fs::perms::owner_write | fs::perms::group_write |
                                              fs::perms::others_write);
-    expect_success(run_in(directory, [] {
-        become_unprivileged();
-        open_named(7, "u.dat");
-        write_records(7, {"new"});
-        close_unit(7);
-    }));
+    EXPECT_TRUE(ends_in(
+        directory,
+        [] {
+            become_unprivileged();
+            open_named(7, "u.dat");
+            write_records(7, {"new"});
+            close_unit(7);
+        },
+        ended_normally()));
     EXPECT_EQ(read_file(directory / "u.dat"), "new\r\n");
-    expect_stop(run_in(directory, [] {
-                    become_unprivileged();
-                    open_named(7, "u.dat");
-                    unit_next_byte(7);
-                }),
-                "\r\nrun-time error F6500: READ(u.dat)\r\n- read failed\r\n");
+    EXPECT_TRUE(ends_in(
+        directory,
+        [] {
+            become_unprivileged();
+            open_named(7, "u.dat");
+            unit_next_byte(7);
+        },
+        stop_with("\r\nrun-time error F6500: READ(u.dat)\r\n- read failed\r\n")));
 }
 
 struct PermissionFailure {
@@ -271,11 +291,13 @@ TEST(OpenUnit, PermissionFailuresAreAccessDenied) {
             fs::permissions(directory / "locked/x.txt", c.file_permissions);
         }
         fs::permissions(directory / "locked", c.directory_permissions);
-        expect_stop(run_in(directory, [] {
-                        become_unprivileged();
-                        open_named(5, "locked/x.txt");
-                    }),
-                    c.frame);
+        EXPECT_TRUE(ends_in(
+            directory,
+            [] {
+                become_unprivileged();
+                open_named(5, "locked/x.txt");
+            },
+            stop_with(c.frame)));
         fs::permissions(directory / "locked", fs::perms::all);
         EXPECT_EQ(read_file(directory / "locked/x.txt"),
                   c.file_exists ? std::optional<std::string>("kept\r\n") : std::nullopt);
@@ -286,12 +308,15 @@ TEST(OpenUnit, PermissionFailuresAreAccessDenied) {
 
 TEST(UnitWrite, RecordEndsWithCarriageReturnLineFeed) {
     TempDir directory;
-    expect_success(run_in(directory, [] {
-        open_named(8, "ucentral.dat");
-        write_records(8, {"ab"});
-        write_records(8, {"", "c"});
-        close_unit(8);
-    }));
+    EXPECT_TRUE(ends_in(
+        directory,
+        [] {
+            open_named(8, "ucentral.dat");
+            write_records(8, {"ab"});
+            write_records(8, {"", "c"});
+            close_unit(8);
+        },
+        ended_normally()));
     EXPECT_EQ(read_file(directory / "ucentral.dat"), "ab\r\n\r\nc\r\n");
 }
 
@@ -299,21 +324,24 @@ TEST(UnitWrite, FirstWriteCutsAtThePositionAndNotBefore) {
     TempDir directory;
     write_file(directory / "saida.txt", std::string(3000, 'o') + "\r\n");
     write_file(directory / "mixed.txt", "first\r\nsecond\r\nthird\r\n");
-    expect_success(run_in(directory, [] {
-        open_named(5, "saida.txt");
-        CHILD_CHECK(file_size("saida.txt") == 3002);
-        unit_begin_write(5);  // the cut comes with the statement, before any record
-        CHILD_CHECK(file_size("saida.txt") == 0);
-        unit_write(5, "ab", 2);
-        unit_end_record(5);
-        write_records(5, {"cd"});  // later statements cut nothing
-        close_unit(5);
+    EXPECT_TRUE(ends_in(
+        directory,
+        [] {
+            open_named(5, "saida.txt");
+            CHILD_CHECK(file_size("saida.txt") == 3002);
+            unit_begin_write(5);  // the cut comes with the statement, before any record
+            CHILD_CHECK(file_size("saida.txt") == 0);
+            unit_write(5, "ab", 2);
+            unit_end_record(5);
+            write_records(5, {"cd"});  // later statements cut nothing
+            close_unit(5);
 
-        open_named(7, "mixed.txt");
-        unit_skip_record(7);
-        write_records(7, {"X"});
-        close_unit(7);
-    }));
+            open_named(7, "mixed.txt");
+            unit_skip_record(7);
+            write_records(7, {"X"});
+            close_unit(7);
+        },
+        ended_normally()));
     EXPECT_EQ(read_file(directory / "saida.txt"), "ab\r\ncd\r\n");
     EXPECT_EQ(read_file(directory / "mixed.txt"), "first\r\nX\r\n");
 }
@@ -321,67 +349,80 @@ TEST(UnitWrite, FirstWriteCutsAtThePositionAndNotBefore) {
 TEST(UnitWrite, CharactersWithoutAStatementStartStillCutAndReachTheFile) {
     TempDir directory;
     write_file(directory / "saida.txt", "old content, longer than the new\r\n");
-    expect_success(run_in(directory, [] {
-        open_named(5, "saida.txt");
-        unit_write(5, "new", 3);
-        unit_end_record(5);
-        close_unit(5);
-    }));
+    EXPECT_TRUE(ends_in(
+        directory,
+        [] {
+            open_named(5, "saida.txt");
+            unit_write(5, "new", 3);
+            unit_end_record(5);
+            close_unit(5);
+        },
+        ended_normally()));
     EXPECT_EQ(read_file(directory / "saida.txt"), "new\r\n");
 }
 
 TEST(UnitWrite, CharactersReachTheFileInBlocksOf1024) {
     TempDir directory;
-    expect_success(run_in(directory, [] {
-        open_named(8, "ucentral.dat");
-        write_records(8, {std::string(1000, 'a')});
-        CHILD_CHECK(file_size("ucentral.dat") == 0);
-        unit_begin_write(8);
-        unit_write(8, std::string(21, 'b').data(), 21);
-        CHILD_CHECK(file_size("ucentral.dat") == 0);  // 1023 bytes held
-        unit_write(8, "b", 1);
-        CHILD_CHECK(file_size("ucentral.dat") == 1024);
-        unit_write(8, std::string(1500, 'c').data(), 1500);
-        CHILD_CHECK(file_size("ucentral.dat") == 2048);
-        unit_end_record(8);
-        CHILD_CHECK(file_size("ucentral.dat") == 2048);
-        close_unit(8);
-        CHILD_CHECK(file_size("ucentral.dat") == 2526);
-    }));
+    EXPECT_TRUE(ends_in(
+        directory,
+        [] {
+            open_named(8, "ucentral.dat");
+            write_records(8, {std::string(1000, 'a')});
+            CHILD_CHECK(file_size("ucentral.dat") == 0);
+            unit_begin_write(8);
+            unit_write(8, std::string(21, 'b').data(), 21);
+            CHILD_CHECK(file_size("ucentral.dat") == 0);  // 1023 bytes held
+            unit_write(8, "b", 1);
+            CHILD_CHECK(file_size("ucentral.dat") == 1024);
+            unit_write(8, std::string(1500, 'c').data(), 1500);
+            CHILD_CHECK(file_size("ucentral.dat") == 2048);
+            unit_end_record(8);
+            CHILD_CHECK(file_size("ucentral.dat") == 2048);
+            close_unit(8);
+            CHILD_CHECK(file_size("ucentral.dat") == 2526);
+        },
+        ended_normally()));
     EXPECT_EQ(read_file(directory / "ucentral.dat"),
               std::string(1000, 'a') + "\r\n" + std::string(22, 'b') + std::string(1500, 'c') + "\r\n");
 }
 
 TEST(UnitWrite, FullDiskStopsWhenABlockIsPassed) {
     TempDir directory;
-    expect_stop(run_in(directory, [] {
-                    open_named(3, "/dev/full");
-                    write_records(3, {std::string(1000, 'a')});
-                    unit_begin_write(3);
-                    unit_write(3, std::string(21, 'b').data(), 21);
-                    write_standard_error("held|", 5);  // 1023 bytes held: no failure yet
-                    unit_write(3, "bb", 2);
-                }),
-                "held|\r\nrun-time error F6422: WRITE(/dev/full)\r\n- disk full\r\n");
+    EXPECT_TRUE(ends_in(
+        directory,
+        [] {
+            open_named(3, "/dev/full");
+            write_records(3, {std::string(1000, 'a')});
+            unit_begin_write(3);
+            unit_write(3, std::string(21, 'b').data(), 21);
+            write_standard_error("held|", 5);  // 1023 bytes held: no failure yet
+            unit_write(3, "bb", 2);
+        },
+        stop_with("held|\r\nrun-time error F6422: WRITE(/dev/full)\r\n- disk full\r\n")));
 }
 
 TEST(UnitWrite, FullDiskAtCloseIsACloseFailure) {
     TempDir directory;
-    expect_stop(run_in(directory, [] {
-                    open_named(3, "/dev/full");
-                    write_records(3, {"ab"});
-                    close_unit(3);
-                }),
-                "\r\nrun-time error F6422: CLOSE(/dev/full)\r\n- disk full\r\n");
+    EXPECT_TRUE(ends_in(
+        directory,
+        [] {
+            open_named(3, "/dev/full");
+            write_records(3, {"ab"});
+            close_unit(3);
+        },
+        stop_with("\r\nrun-time error F6422: CLOSE(/dev/full)\r\n- disk full\r\n")));
 }
 
 TEST(UnitWrite, NullDeviceTakesEverythingWithoutACut) {
     TempDir directory;
-    expect_success(run_in(directory, [] {
-        open_named(3, "/dev/null");
-        for (int i = 0; i < 50; ++i) write_records(3, {std::string(100, 'z')});
-        close_unit(3);
-    }));
+    EXPECT_TRUE(ends_in(
+        directory,
+        [] {
+            open_named(3, "/dev/null");
+            for (int i = 0; i < 50; ++i) write_records(3, {std::string(100, 'z')});
+            close_unit(3);
+        },
+        ended_normally()));
     struct stat status;
     ASSERT_EQ(::stat("/dev/null", &status), 0);
     EXPECT_TRUE(S_ISCHR(status.st_mode));
@@ -420,11 +461,13 @@ TEST(RecordSource, GivesEveryByteThenALineFeedThenEndOfFile) {
         SCOPED_TRACE(c.what);
         TempDir directory;
         write_file(directory / "dados.txt", c.bytes);
-        expect_stop(run_in(directory, [] {
-                        open_named(5, "dados.txt");
-                        echo_until_end(5);
-                    }),
-                    c.read + "\r\nrun-time error F6501: READ(dados.txt)\r\n- end of file\r\n");
+        EXPECT_TRUE(ends_in(
+            directory,
+            [] {
+                open_named(5, "dados.txt");
+                echo_until_end(5);
+            },
+            stop_with(c.read + "\r\nrun-time error F6501: READ(dados.txt)\r\n- end of file\r\n")));
         EXPECT_EQ(read_file(directory / "dados.txt"), c.bytes);
     }
 }
@@ -446,33 +489,38 @@ TEST(RecordSource, SkipRecordMovesPastTheNextLineFeed) {
         SCOPED_TRACE(c.steps);
         TempDir directory;
         write_file(directory / "dados.txt", c.bytes);
-        expect_stop(run_in(directory, [&] {
-                        open_named(5, "dados.txt");
-                        for (const char* step = c.steps; *step != '\0'; ++step) {
-                            if (*step == 'S') {
-                                unit_skip_record(5);
-                            } else {
-                                const unsigned char byte = unit_next_byte(5);
-                                write_standard_error(reinterpret_cast<const char*>(&byte), 1);
-                            }
-                        }
-                        echo_until_end(5);
-                    }),
-                    c.read + "\r\nrun-time error F6501: READ(dados.txt)\r\n- end of file\r\n");
+        EXPECT_TRUE(ends_in(
+            directory,
+            [&] {
+                open_named(5, "dados.txt");
+                for (const char* step = c.steps; *step != '\0'; ++step) {
+                    if (*step == 'S') {
+                        unit_skip_record(5);
+                    } else {
+                        const unsigned char byte = unit_next_byte(5);
+                        write_standard_error(reinterpret_cast<const char*>(&byte), 1);
+                    }
+                }
+                echo_until_end(5);
+            },
+            stop_with(c.read + "\r\nrun-time error F6501: READ(dados.txt)\r\n- end of file\r\n")));
     }
 }
 
 TEST(RecordSource, UnitWithoutAFileIsAFailure) {
     TempDir directory;
     const char frame[] = "\r\nrun-time error F6530: READ()\r\n- unit not connected\r\n";
-    expect_stop(run_in(directory, [] { unit_next_byte(9); }), frame);
+    EXPECT_TRUE(ends_in(
+        directory, [] { unit_next_byte(9); }, stop_with(frame)));
     // A closed unit no longer names the file it had.
-    expect_stop(run_in(directory, [] {
-                    open_named(5, "dados.txt");
-                    close_unit(5);
-                    unit_next_byte(5);
-                }),
-                frame);
+    EXPECT_TRUE(ends_in(
+        directory,
+        [] {
+            open_named(5, "dados.txt");
+            close_unit(5);
+            unit_next_byte(5);
+        },
+        stop_with(frame)));
 }
 
 }  // namespace

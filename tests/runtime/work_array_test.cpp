@@ -5,7 +5,7 @@
 namespace {
 
 TEST(WorkArray, TheNextOfTheSameSizeGetsTheBlockBack) {
-    double* first;
+    const Real* first;
     {
         WorkArray a(100000);
         first = a.data();

@@ -5,6 +5,10 @@
 
 #include <immintrin.h>
 
+// Arms the three traps and installs the platform's handler, which turns a
+// trap into the failure stop.
+void start_up_floating_point();
+
 namespace arithmetic_mode {
 
 // An empty volatile asm through which the value passes: such asms keep their
