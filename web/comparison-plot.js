@@ -30,7 +30,7 @@ const ComparisonPlot = (() => {
     const profile = run.profile;
     const { colour, dash, marker } = run.style;
     const className = index === 0 ? "numerical-points" : "run-points";
-    const paint = (filled) => `stroke:${colour};fill:${filled ? colour : "none"};stroke-width:1.5`;
+    const paint = (filled) => ({ stroke: colour, fill: filled ? colour : "none", "stroke-width": "1.5" });
     if (profile.decimated || profile.x.length > maxMarkers) {
       const { low, high } = profile.decimated ? profile.u : Decimation.columns(profile.x, profile.u, 0, 1, columns);
       let beyond = 0;
@@ -46,14 +46,14 @@ const ComparisonPlot = (() => {
       });
       SvgPlot.columnStrokes(plot, className, clamped);
       plot.data.lastChild.setAttribute("data-run", index);
-      plot.data.lastChild.lastChild.setAttribute("style", paint(false));
+      SvgPlot.paint(plot.data.lastChild.lastChild, paint(false));
       return { decimated: true, beyond };
     }
     const { x, u } = profile;
     const placed = ProfileBand.place(Array.from(x, (value, i) => [value, u[i]]), axis);
     const beyond = placed.filter((p) => p.out !== 0).length;
     SvgPlot.element("path", { class: "run-line", d: SvgPlot.pathData(placed.map((p) => [p.x, p.y]), plot.scaleX, plot.scaleY),
-                              style: `${paint(false)};stroke-dasharray:${dash || "none"}` }, plot.data);
+                              style: { ...paint(false), "stroke-dasharray": dash || "none" } }, plot.data);
     const group = SvgPlot.element("g", { class: className, "data-run": index }, plot.data);
     const filled = !SeriesStyle.stroked(marker);
     placed.forEach((p, i) => {
@@ -76,10 +76,10 @@ const ComparisonPlot = (() => {
     entries.forEach((entry, k) => {
       const y = 16 + 20 * k;
       SvgPlot.element("line", { x1: 8, x2: 36, y1: y - 4, y2: y - 4, class: entry.marker ? "" : "exact-curve",
-                                style: `stroke:${entry.colour};stroke-width:${entry.marker ? 1.5 : 2};stroke-dasharray:${entry.dash || "none"}` }, box);
+                                style: { stroke: entry.colour, "stroke-width": entry.marker ? "1.5" : "2", "stroke-dasharray": entry.dash || "none" } }, box);
       if (entry.marker) {
         SvgPlot.element("path", { d: SeriesStyle.markerPath(entry.marker, 22, y - 4, 3.5),
-                                  style: `stroke:${entry.colour};fill:${SeriesStyle.stroked(entry.marker) ? "none" : entry.colour}` }, box);
+                                  style: { stroke: entry.colour, fill: SeriesStyle.stroked(entry.marker) ? "none" : entry.colour } }, box);
       }
       SvgPlot.element("text", { x: 44, y }, box).textContent = entry.text;
     });
@@ -118,7 +118,7 @@ const ComparisonPlot = (() => {
     const curveDashes = ["", "2 4", "10 4 2 4"];
     curves.forEach((curve, k) => {
       curve.dash = curveDashes[k % curveDashes.length];
-      SvgPlot.element("path", { class: "exact-curve", style: `stroke-dasharray:${curve.dash || "none"}`,
+      SvgPlot.element("path", { class: "exact-curve", style: { "stroke-dasharray": curve.dash || "none" },
                                 d: SvgPlot.pathData(curve.points, plot.scaleX, plot.scaleY) }, plot.data);
     });
     // The shown run last, on top of the pinned ones.

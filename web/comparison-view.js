@@ -98,7 +98,7 @@ const ComparisonView = (() => {
         swatch.setAttribute("aria-hidden", "true");
         const path = document.createElementNS("http://www.w3.org/2000/svg", "path");
         path.setAttribute("d", `M2 7H34${SeriesStyle.markerPath(style.marker, 18, 7, 4)}`);
-        path.setAttribute("style", `stroke:${style.colour};fill:${SeriesStyle.stroked(style.marker) ? "none" : style.colour};stroke-width:1.5`);
+        SvgPlot.paint(path, { stroke: style.colour, fill: SeriesStyle.stroked(style.marker) ? "none" : style.colour, "stroke-width": "1.5" });
         swatch.appendChild(path);
         const label = document.createElement("span");
         label.textContent = run.status === "running" ? "…" : run.status === "lost" ? texts.pinLost

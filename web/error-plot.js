@@ -23,16 +23,16 @@ const ErrorPlot = (() => {
   }
 
   function drawSeries(plot, series, style, index) {
-    const paint = (filled) => `stroke:${style.colour};fill:${filled ? style.colour : "none"};stroke-width:1.5`;
+    const paint = (filled) => ({ stroke: style.colour, fill: filled ? style.colour : "none", "stroke-width": "1.5" });
     if (series.columns) {
       SvgPlot.columnStrokes(plot, "error-points", series.columns);
       plot.data.lastChild.setAttribute("data-run", index);
-      plot.data.lastChild.lastChild.setAttribute("style", paint(false));
+      SvgPlot.paint(plot.data.lastChild.lastChild, paint(false));
       return;
     }
     const points = Array.from(series.x, (value, i) => [value, series.e[i]]);
     SvgPlot.element("path", { class: "run-line", d: SvgPlot.pathData(points, plot.scaleX, plot.scaleY),
-                              style: `${paint(false)};stroke-dasharray:${style.dash || "none"}` }, plot.data);
+                              style: { ...paint(false), "stroke-dasharray": style.dash || "none" } }, plot.data);
     const group = SvgPlot.element("g", { class: "error-points", "data-run": index }, plot.data);
     const filled = !SeriesStyle.stroked(style.marker);
     for (const [px, py] of points) {

@@ -15,8 +15,7 @@ const PlotExport = (() => {
     const copies = [copy, ...copy.querySelectorAll("*")];
     originals.forEach((original, k) => {
       const computed = getComputedStyle(original);
-      const text = styled.map((name) => `${name}:${computed.getPropertyValue(name)}`).join(";");
-      copies[k].setAttribute("style", text);
+      for (const name of styled) copies[k].style.setProperty(name, computed.getPropertyValue(name));
       copies[k].removeAttribute("class");
     });
     const [, , width, height] = svg.getAttribute("viewBox").split(" ").map(Number);

@@ -10,9 +10,17 @@ const SvgPlot = (() => {
 
   function element(name, attributes, parent) {
     const node = document.createElementNS(namespace, name);
-    for (const [key, value] of Object.entries(attributes)) node.setAttribute(key, value);
+    for (const [key, value] of Object.entries(attributes)) {
+      if (key === "style") paint(node, value);
+      else node.setAttribute(key, value);
+    }
     if (parent) parent.appendChild(node);
     return node;
+  }
+
+  // Styles go through the CSSOM: the page's policy refuses style attributes.
+  function paint(node, declarations) {
+    for (const [property, value] of Object.entries(declarations)) node.style.setProperty(property, value);
   }
 
   // About five round steps covering [low, high].
@@ -129,5 +137,5 @@ const SvgPlot = (() => {
   const columns = (svg) => Math.max(1, Math.round(svg.getBoundingClientRect().width *
     (globalThis.devicePixelRatio || 1) * ((width - margin.left - margin.right) / width)));
 
-  return { columns, element, frame, pathData, points, columnStrokes, message };
+  return { columns, element, paint, frame, pathData, points, columnStrokes, message };
 })();

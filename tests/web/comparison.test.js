@@ -41,7 +41,7 @@ for (const engine of engines) {
         "N = 12, Re = 50, beta = 0, itmax = 200", "N = 22, Re = 20, beta = 1, itmax = 200"]);
       assert.equal(await page.evaluate(() => document.querySelectorAll("#profile-plot .data > path.exact-curve").length), 2);
       const styles = await page.evaluate(() => [...document.querySelectorAll("#profile-plot [data-run]")]
-        .map((g) => [g.querySelector("[data-volume]").tagName, g.querySelector("[data-volume]").getAttribute("style")]));
+        .map((g) => g.querySelector("[data-volume]")).map((mark) => [mark.tagName, getComputedStyle(mark).stroke, getComputedStyle(mark).fill]));
       assert.equal(new Set(styles.map(JSON.stringify)).size, 3, "each run its own marker and colour");
       assert.equal(await page.evaluate(() => document.querySelectorAll("#error-plot [data-run]").length), 3);
       await page.click("#fixadas li:first-child button");

@@ -1,5 +1,6 @@
 // The #embed view in headless Chromium and Firefox: the four controls and the
-// results only, for the example or a linked case, also inside an iframe of a
+// results (the three plots and the report) only, none of the comparison and
+// study tools, for the example or a linked case, also inside an iframe of a
 // course page on another host; and the whole page's footer with the version.
 "use strict";
 
@@ -26,6 +27,7 @@ function parts(frame) {
       embed: document.documentElement.classList.contains("embed"),
       header: drawn("header"), intro: drawn(".intro"), editor: drawn("#editor"), footer: drawn("footer"),
       fields: drawn("#fields input"), run: drawn("#run"), plots: drawn(".plots svg"), report: drawn("#saida"),
+      tools: drawn("#fixar, #preset-esquemas, #preset-malhas, #estudo, .switch, .exports, .downloads").some(Boolean),
       footerText: document.querySelector("footer").textContent,
       saida: document.getElementById("saida").textContent,
       hash: location.hash,
@@ -34,7 +36,8 @@ function parts(frame) {
 }
 
 const embedded = { embed: true, header: [false], intro: [false], editor: [false], footer: [false],
-                   fields: Array(8).fill(true), run: [true], plots: [true, true], report: [true] };
+                   fields: Array(8).fill(true), run: [true], plots: [true, true, true], report: [true],
+                   tools: false };
 
 const cases = [
   { name: "#embed opens the example", hash: "#embed", dados: example },
