@@ -51,9 +51,7 @@ void read_statement(benchmark::State& state) {
             open_unit(kUnit, name.c_str(), name.size());
             left = kRecords;
         }
-        begin_read(kUnit);
-        get_real(value);
-        end_read();
+        read_values(kUnit, value);
         benchmark::DoNotOptimize(value);
         --left;
     }

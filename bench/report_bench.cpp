@@ -89,13 +89,8 @@ void coefficient_row(benchmark::State& state) {
     open_unit(9, "/dev/null", 9);
     std::int32_t i = 0;
     for (auto _ : state) {
-        begin_write(9, format_text::kCoefficientRow);
-        put_integer(++i);
-        put_real(2.000057338355554);
-        put_real(2.0);
-        put_real(4.000115571312595);
-        put_real(-4.904919092594251e-06);
-        end_write();
+        write_record(9, format_text::kCoefficientRow, ++i, 2.000057338355554, 2.0, 4.000115571312595,
+                     -4.904919092594251e-06);
     }
     close_unit(9);
 }

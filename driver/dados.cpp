@@ -12,18 +12,12 @@ constexpr std::string_view kParametersFileName = "dados.txt";
 constexpr std::string_view kEditParameters = "notepad dados.txt";
 
 // One READ statement of one item.
-void read_item(std::int32_t& item) {
-    begin_read(kParametersUnit);
-    get_integer(item);
-    end_read();
-}
+void read_item(std::int32_t& item) { read_values(kParametersUnit, item); }
 
 // A null value leaves the item as it was.
 void read_item(Real& item) {
     double value = item;
-    begin_read(kParametersUnit);
-    get_real(value);
-    end_read();
+    read_values(kParametersUnit, value);
     item = value;
 }
 

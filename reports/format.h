@@ -1,4 +1,7 @@
-// A format text of the fixed-column writer, parsed once on first use and kept.
+// A format text of the fixed-column writer and its parsed form. The program's
+// own texts are parsed while it is compiled (builtin_format), so that a
+// malformed one is a build error; a text known only at run time (a test's, a
+// fuzz input) is parsed when its Format is made.
 //
 // Notation: literals between apostrophes ('' stands for one apostrophe), "/"
 // and n/, Tc, nP, Iw, Ew.d and groups n( ... ) nested up to 16 levels inside
@@ -12,60 +15,75 @@
 // 32767 (no record may be longer, and it bounds what one element can ask):
 // Failure::FormatUnsupported.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "reports/format_parser.h"
 #include "runtime/failure_table.h"
 
-inline constexpr int kMaxGroupDepth = 16;
-inline constexpr std::int32_t kMaxFormatNumber = 32767;
-
-enum class FormatOp : std::uint8_t {
-    Literal,     // a: offset into the literal bytes, b: length
-    RecordEnd,   // a: how many records end
-    Tab,         // a: target column
-    Scale,       // a: scale factor
-    IField,      // a: w
-    EField,      // a: w, b: d
-    GroupStart,  // a: repeat count, b: index of the matching GroupEnd
-    GroupEnd,    // a: index of the matching GroupStart
-    FormatEnd,   // the closing ")" of the outer parenthesis
+// What the writer carries out: a parsed format that someone else owns.
+struct FormatView {
+    const FormatElement* elements;  // ends with FormatEnd
+    const char* literals;           // literal bytes, apostrophes undoubled
+    std::int32_t reversion;         // where a pass restarts at the final ")"
+    bool reversion_has_data;        // a data descriptor lies from there to the end
 };
 
-struct FormatElement {
-    FormatOp op;
-    std::int32_t a = 0;
-    std::int32_t b = 0;
+// A text's parsed form, held in storage sized for it. A text of N bytes
+// (its NUL included) has at most N elements, each taking at least one of
+// them, and fewer literal bytes.
+template <std::size_t N>
+struct BuiltinFormat {
+    format_parser::FixedList<FormatElement, N> elements;
+    format_parser::FixedList<char, N> literals;
+    std::int32_t reversion = 0;
+    bool reversion_has_data = false;
+
+    constexpr FormatView view() const {
+        return {elements.items, literals.items, reversion, reversion_has_data};
+    }
+    constexpr operator FormatView() const { return view(); }
 };
 
+// A format text of the program parsed while it is compiled. A fault is a
+// throw, which no constant evaluation may reach: the build fails there.
+template <std::size_t N>
+consteval BuiltinFormat<N> builtin_format(const char (&text)[N]) {
+    BuiltinFormat<N> parsed;
+    if (format_parser::parse(text, parsed)) throw "malformed built-in format";
+    return parsed;
+}
+
+// A text's parsed form in storage of its size, for texts known at run time.
 struct ParsedFormat {
-    std::vector<FormatElement> elements;  // ends with FormatEnd
-    std::string literals;                 // literal bytes, apostrophes undoubled
-    std::int32_t reversion = 0;           // where a pass restarts at the final ")"
-    bool reversion_has_data = false;      // a data descriptor lies from there to the end
+    std::vector<FormatElement> elements;
+    std::string literals;
+    std::int32_t reversion = 0;
+    bool reversion_has_data = false;
 };
 
+// Parses `text` into `out`, replacing what it held; nothing or the fault.
+std::optional<Failure> parse_format(const char* text, ParsedFormat& out);
+
+// A format text known only at run time, parsed when the object is made.
 class Format {
 public:
-    // `text` must outlive the object; it is read only up to its closing ")".
-    explicit Format(const char* text) : text_(text) {}
+    // `text` is read only up to its closing ")".
+    explicit Format(const char* text) : fault_(parse_format(text, parsed_)) {}
     Format(const Format&) = delete;
     Format& operator=(const Format&) = delete;
 
-    const char* text() const { return text_; }
-
-    // The parsed form, made on the first call; nullptr when the text breaks
-    // the notation, with the fault in `failure`.
-    const ParsedFormat* parsed(Failure& failure) const;
+    // What breaks the notation, if anything; the view is for a text without.
+    const std::optional<Failure>& fault() const { return fault_; }
+    FormatView view() const {
+        return {parsed_.elements.data(), parsed_.literals.data(), parsed_.reversion,
+                parsed_.reversion_has_data};
+    }
 
 private:
-    const char* text_;
-    mutable bool done_ = false;
-    mutable std::optional<Failure> failure_;
-    mutable ParsedFormat parsed_;
+    ParsedFormat parsed_;
+    std::optional<Failure> fault_;
 };
-
-// Parses `text` into `out`; nothing or the fault.
-std::optional<Failure> parse_format(const char* text, ParsedFormat& out);

@@ -4,8 +4,5 @@
 #include "reports/record_writer.h"
 
 void write_history_record(std::int32_t it, double change) {
-    begin_write(kHistoryUnit, format_text::kHistoryRecord);
-    put_integer(it);
-    put_real(change);
-    end_write();
+    write_record(kHistoryUnit, format_text::kHistoryRecord, it, change);
 }

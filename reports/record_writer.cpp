@@ -10,38 +10,6 @@
 
 namespace {
 
-// The state of the one statement in progress. Static storage: the history
-// record is written once per iteration, and nothing is allocated per statement.
-struct Statement {
-    int unit = 0;
-    const ParsedFormat* format = nullptr;
-    std::int32_t next = 0;     // element carried out next; a data descriptor or FormatEnd when waiting
-    std::int32_t column = 1;   // where the next character goes
-    std::int32_t length = 0;   // furthest column holding a character
-    std::int64_t pending = 0;  // blanks owed before the next character
-    std::int32_t scale = 0;
-
-    struct Pass {
-        std::int32_t start;      // index of the GroupStart
-        std::int32_t remaining;  // passes left, the current one included
-    };
-    Pass groups[kMaxGroupDepth];
-    int depth = 0;
-};
-
-Statement statement;
-char record[kMaxRecordLength];
-
-[[noreturn]] void fail(Failure failure) { unit_failure(statement.unit, failure); }
-
-void end_record() {
-    unit_write(statement.unit, record, static_cast<std::size_t>(statement.length));
-    unit_end_record(statement.unit);
-    statement.column = 1;
-    statement.length = 0;
-    statement.pending = 0;
-}
-
 // `blanks` blanks at `at`, where `count` characters follow that the caller
 // writes next. The usual few blanks before a field go by fixed eight-byte
 // stores, which stay inside the blanks and those characters: after a tab
@@ -55,67 +23,112 @@ void put_pending_blanks(char* at, std::size_t blanks, std::size_t count) {
     }
 }
 
+}  // namespace
+
+WriteStatement::WriteStatement(int unit, FormatView format, OnFault on_fault)
+    : unit_(unit), format_(format), on_fault_(on_fault) {
+    begin();
+}
+
+WriteStatement::WriteStatement(int unit, const Format& format, OnFault on_fault)
+    : unit_(unit), format_(format.view()), on_fault_(on_fault) {
+    // A malformed format is met before the unit is touched.
+    if (format.fault()) {
+        fail(*format.fault());
+        return;
+    }
+    begin();
+}
+
+void WriteStatement::begin() {
+    unit_begin_write(unit_);
+    advance();
+}
+
+// Every caller returns at once when a reporting statement comes back.
+void WriteStatement::fail(Failure failure) {
+    if (on_fault_ == OnFault::Stop) unit_failure(unit_, failure);
+    fault_ = failure;
+}
+
+void WriteStatement::end_record() {
+    unit_write(unit_, record_, static_cast<std::size_t>(length_));
+    unit_end_record(unit_);
+    column_ = 1;
+    length_ = 0;
+    pending_ = 0;
+}
+
 // Writes the pending blanks and returns where `count` (at least 1) more
-// characters go; the caller writes all of them and commit() then moves past
-// them. Characters written over earlier ones (after a tab back) replace them.
-char* reserve(std::size_t count) {
-    const std::int64_t last = statement.column + statement.pending + static_cast<std::int64_t>(count) - 1;
-    if (last > kMaxRecordLength) fail(Failure::RecordTooLong);
-    put_pending_blanks(record + statement.column - 1, static_cast<std::size_t>(statement.pending), count);
-    statement.column += static_cast<std::int32_t>(statement.pending);
-    statement.pending = 0;
-    return record + statement.column - 1;
+// characters go, or nullptr after a fault; the caller writes all of them and
+// commit() then moves past them. Characters written over earlier ones (after
+// a tab back) replace them.
+char* WriteStatement::reserve(std::size_t count) {
+    const std::int64_t last = column_ + pending_ + static_cast<std::int64_t>(count) - 1;
+    if (last > kMaxRecordLength) {
+        fail(Failure::RecordTooLong);
+        return nullptr;
+    }
+    put_pending_blanks(record_ + column_ - 1, static_cast<std::size_t>(pending_), count);
+    column_ += static_cast<std::int32_t>(pending_);
+    pending_ = 0;
+    return record_ + column_ - 1;
 }
 
-void commit(std::size_t count) {
-    statement.column += static_cast<std::int32_t>(count);
-    if (statement.column - 1 > statement.length) statement.length = statement.column - 1;
+void WriteStatement::commit(std::size_t count) {
+    column_ += static_cast<std::int32_t>(count);
+    if (column_ - 1 > length_) length_ = column_ - 1;
 }
 
-void write_text(const char* text, std::size_t count) {
+void WriteStatement::write_text(const char* text, std::size_t count) {
     // Pending blanks are written only when a character follows them.
     if (count == 0) return;
-    std::memcpy(reserve(count), text, count);
+    char* at = reserve(count);
+    if (at == nullptr) return;
+    std::memcpy(at, text, count);
     commit(count);
 }
 
 // A field `width` wide for a text of `length` characters, right-justified:
 // writes the blanks before it and returns where the text goes. A text longer
-// than the field fills it with asterisks instead, and nullptr comes back.
-char* reserve_field(std::int32_t width, std::size_t length) {
+// than the field fills it with asterisks instead, and nullptr comes back, as
+// after a fault.
+char* WriteStatement::reserve_field(std::int32_t width, std::size_t length) {
     if (length > static_cast<std::size_t>(width)) {
         const std::size_t count = static_cast<std::size_t>(width);
-        std::memset(reserve(count), '*', count);
+        char* at = reserve(count);
+        if (at == nullptr) return nullptr;
+        std::memset(at, '*', count);
         commit(count);
         return nullptr;
     }
-    statement.pending += width - static_cast<std::int32_t>(length);
+    pending_ += width - static_cast<std::int32_t>(length);
     return reserve(length);
 }
 
-void tab(std::int32_t target) {
-    if (target > statement.length) {
+void WriteStatement::tab(std::int32_t target) {
+    if (target > length_) {
         // Blanks up to the target are owed, and dropped if the record ends first.
-        statement.column = statement.length + 1;
-        statement.pending = target - statement.length - 1;
+        column_ = length_ + 1;
+        pending_ = target - length_ - 1;
     } else {
-        statement.column = target;
-        statement.pending = 0;
+        column_ = target;
+        pending_ = 0;
     }
 }
 
 // Carries out elements up to the next data descriptor or the final ")".
-void advance() {
-    const ParsedFormat& format = *statement.format;
+void WriteStatement::advance() {
     while (true) {
-        const FormatElement& element = format.elements[static_cast<std::size_t>(statement.next)];
+        const FormatElement& element = format_.elements[next_];
         switch (element.op) {
             case FormatOp::IField:
             case FormatOp::EField:
             case FormatOp::FormatEnd:
                 return;
             case FormatOp::Literal:
-                write_text(format.literals.data() + element.a, static_cast<std::size_t>(element.b));
+                write_text(format_.literals + element.a, static_cast<std::size_t>(element.b));
+                if (fault_) return;
                 break;
             case FormatOp::RecordEnd:
                 for (std::int32_t i = 0; i < element.a; ++i) end_record();
@@ -124,81 +137,77 @@ void advance() {
                 tab(element.a);
                 break;
             case FormatOp::Scale:
-                statement.scale = element.a;
+                scale_ = element.a;
                 break;
             case FormatOp::GroupStart:
-                statement.groups[statement.depth++] = {statement.next, element.a};
+                groups_[depth_++] = {next_, element.a};
                 break;
             case FormatOp::GroupEnd: {
-                Statement::Pass& pass = statement.groups[statement.depth - 1];
+                Pass& pass = groups_[depth_ - 1];
                 if (--pass.remaining > 0) {
-                    statement.next = pass.start + 1;
+                    next_ = pass.start + 1;
                     continue;
                 }
-                --statement.depth;
+                --depth_;
                 break;
             }
         }
-        ++statement.next;
+        ++next_;
     }
 }
 
-// The data descriptor that takes the next item. At the final ")" with an
-// item left, the record ends and the format restarts at its reversion point.
-const FormatElement& descriptor_for_item() {
-    const ParsedFormat& format = *statement.format;
-    if (format.elements[static_cast<std::size_t>(statement.next)].op == FormatOp::FormatEnd) {
-        if (!format.reversion_has_data) fail(Failure::FormatNoDescriptor);
+// The data descriptor that takes the next item, or nullptr after a fault. At
+// the final ")" with an item left, the record ends and the format restarts
+// at its reversion point.
+const FormatElement* WriteStatement::descriptor_for_item() {
+    if (format_.elements[next_].op == FormatOp::FormatEnd) {
+        if (!format_.reversion_has_data) {
+            fail(Failure::FormatNoDescriptor);
+            return nullptr;
+        }
         end_record();
-        statement.next = format.reversion;
+        next_ = format_.reversion;
         advance();
+        if (fault_) return nullptr;
     }
-    return format.elements[static_cast<std::size_t>(statement.next)];
+    return &format_.elements[next_];
 }
 
-void finish_item() {
-    ++statement.next;
+void WriteStatement::finish_item() {
+    ++next_;
     advance();
 }
 
-}  // namespace
-
-void begin_write(int unit, const Format& format) {
-    statement.unit = unit;
-    Failure failure = Failure::FormatMalformed;
-    const ParsedFormat* parsed = format.parsed(failure);
-    if (parsed == nullptr) fail(failure);
-    unit_begin_write(unit);
-    statement.format = parsed;
-    statement.next = 0;
-    statement.column = 1;
-    statement.length = 0;
-    statement.pending = 0;
-    statement.scale = 0;
-    statement.depth = 0;
-    advance();
-}
-
-void put_integer(std::int32_t value) {
-    const FormatElement& field = descriptor_for_item();
-    if (field.op != FormatOp::IField) fail(Failure::FormatIntegerForReal);
+void WriteStatement::put(std::int32_t value) {
+    if (fault_) return;
+    const FormatElement* field = descriptor_for_item();
+    if (field == nullptr) return;
+    if (field->op != FormatOp::IField) return fail(Failure::FormatIntegerForReal);
     char text[kMaxIntegerText];
     const std::size_t length = i_field_text(value, text);
-    if (char* at = reserve_field(field.a, length)) {
+    if (char* at = reserve_field(field->a, length)) {
         copy_short(at, text, length);
         commit(length);
     }
+    if (fault_) return;
     finish_item();
 }
 
-void put_real(double value) {
-    const FormatElement& field = descriptor_for_item();
-    if (field.op != FormatOp::EField) fail(Failure::FormatRealForInteger);
-    if (statement.scale != 1) fail(Failure::FormatUnsupported);
-    if (char* at = reserve_field(field.a, e_field_text_length(value, field.b))) {
-        commit(e_field_text(value, field.b, at));
+void WriteStatement::put(double value) {
+    if (fault_) return;
+    const FormatElement* field = descriptor_for_item();
+    if (field == nullptr) return;
+    if (field->op != FormatOp::EField) return fail(Failure::FormatRealForInteger);
+    if (scale_ != 1) return fail(Failure::FormatUnsupported);
+    if (char* at = reserve_field(field->a, e_field_text_length(value, field->b))) {
+        commit(e_field_text(value, field->b, at));
     }
+    if (fault_) return;
     finish_item();
 }
 
-void end_write() { end_record(); }
+void WriteStatement::end() {
+    if (fault_ || ended_) return;
+    ended_ = true;
+    end_record();
+}

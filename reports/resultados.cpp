@@ -13,37 +13,19 @@ namespace {
 constexpr int kReportUnit = 5;
 constexpr int kProfileUnit = 7;
 
-void write_reals(int unit, const Format& format, std::int32_t i, const double* values, int count) {
-    begin_write(unit, format);
-    put_integer(i);
-    for (int k = 0; k < count; ++k) put_real(values[k]);
-    end_write();
+void write_row(FormatView format, std::int32_t i, const double (&values)[4]) {
+    write_record(kReportUnit, format, i, values[0], values[1], values[2], values[3]);
 }
 
 void write_profile_row(double x, double u, double ua) {
-    begin_write(kProfileUnit, format_text::kProfileRow);
-    put_real(x);
-    put_real(u);
-    put_real(ua);
-    end_write();
+    write_record(kProfileUnit, format_text::kProfileRow, x, u, ua);
 }
 
-void write_one(const Format& format, double value) {
-    begin_write(kReportUnit, format);
-    put_real(value);
-    end_write();
-}
+void write_one(FormatView format, double value) { write_record(kReportUnit, format, value); }
 
-void write_one(const Format& format, std::int32_t value) {
-    begin_write(kReportUnit, format);
-    put_integer(value);
-    end_write();
-}
+void write_one(FormatView format, std::int32_t value) { write_record(kReportUnit, format, value); }
 
-void write_none(const Format& format) {
-    begin_write(kReportUnit, format);
-    end_write();
-}
+void write_none(FormatView format) { write_record(kReportUnit, format); }
 
 }  // namespace
 
@@ -60,23 +42,23 @@ void resultados(const ProblemState& s) {
     write_none(format_text::kCoefficientHeader);
     for (std::int32_t i = 1; i <= s.N; ++i) {
         const double row[] = {s.aw(i), s.ae(i), s.ap(i), s.bp(i)};
-        write_reals(kReportUnit, format_text::kCoefficientRow, i, row, 4);
+        write_row(format_text::kCoefficientRow, i, row);
     }
 
     // The first and last rows show the boundary values x = 0, u = 0 and
     // x = 1, u = 1, not what the fictitious volumes hold.
     write_none(format_text::kSolutionHeader);
     const double first[] = {0.0, 0.0, 0.0, 0.0};
-    write_reals(kReportUnit, format_text::kSolutionRow, 1, first, 4);
+    write_row(format_text::kSolutionRow, 1, first);
     write_profile_row(0.0, 0.0, 0.0);
     for (std::int32_t i = 2; i <= s.N - 1; ++i) {
         const double error = s.ua(i) - s.u(i);
         const double row[] = {s.x(i), s.u(i), s.ua(i), error};
-        write_reals(kReportUnit, format_text::kSolutionRow, i, row, 4);
+        write_row(format_text::kSolutionRow, i, row);
         write_profile_row(s.x(i), s.u(i), s.ua(i));
     }
     const double last[] = {1.0, 1.0, 1.0, 0.0};
-    write_reals(kReportUnit, format_text::kSolutionRow, s.N, last, 4);
+    write_row(format_text::kSolutionRow, s.N, last);
     write_profile_row(1.0, 1.0, 1.0);
 
     write_one(format_text::kMeanNumerical, s.um);

@@ -102,15 +102,15 @@ std::optional<Failure> close_connection(Unit& u) {
     return close_failure(outcome);
 }
 
-// Reads the next block into the input buffer; false at the end of the file.
-bool refill(Unit& u, int unit) {
+enum class Refill { Filled, End, Failed };
+
+// Reads the next block into the input buffer.
+Refill refill(Unit& u) {
     std::size_t got = 0;
-    if (read_bytes(u.handle, u.input, sizeof(u.input), got) != FileOutcome::Done) {
-        unit_failure(unit, Failure::ReadFailed);
-    }
+    if (read_bytes(u.handle, u.input, sizeof(u.input), got) != FileOutcome::Done) return Refill::Failed;
     u.input_length = got;
     u.input_next = 0;
-    return got > 0;
+    return got > 0 ? Refill::Filled : Refill::End;
 }
 
 unsigned char take(Unit& u) {
@@ -180,27 +180,54 @@ void close_unit(int unit) {
     if (const std::optional<Failure> failure = close_connection(*u)) unit_failure(unit, *failure);
 }
 
-unsigned char unit_next_byte(int unit) {
+int unit_take_byte(int unit, Failure& fault) {
     Unit& u = connected_unit(unit, Failure::ReadUnitNotConnected);
-    if (u.input_next == u.input_length && !refill(u, unit)) {
-        if (u.last_byte != -1 && u.last_byte != '\n' && !u.line_feed_supplied) {
-            u.line_feed_supplied = true;
-            return '\n';
+    if (u.input_next == u.input_length) {
+        const Refill got = refill(u);
+        if (got == Refill::Failed) {
+            fault = Failure::ReadFailed;
+            return -1;
         }
-        unit_failure(unit, Failure::ReadEndOfFile);
+        if (got == Refill::End) {
+            if (u.last_byte != -1 && u.last_byte != '\n' && !u.line_feed_supplied) {
+                u.line_feed_supplied = true;
+                return '\n';
+            }
+            fault = Failure::ReadEndOfFile;
+            return -1;
+        }
     }
     return take(u);
 }
 
-void unit_skip_record(int unit) {
+unsigned char unit_next_byte(int unit) {
+    Failure fault = Failure::ReadFailed;
+    const int byte = unit_take_byte(unit, fault);
+    if (byte < 0) unit_failure(unit, fault);
+    return static_cast<unsigned char>(byte);
+}
+
+bool unit_pass_record(int unit, Failure& fault) {
     Unit& u = connected_unit(unit, Failure::ReadUnitNotConnected);
     while (true) {
-        if (u.input_next == u.input_length && !refill(u, unit)) {
-            u.line_feed_supplied = true;  // the last record is complete at the end of the file
-            return;
+        if (u.input_next == u.input_length) {
+            const Refill got = refill(u);
+            if (got == Refill::Failed) {
+                fault = Failure::ReadFailed;
+                return false;
+            }
+            if (got == Refill::End) {
+                u.line_feed_supplied = true;  // the last record is complete at the end of the file
+                return true;
+            }
         }
-        if (take(u) == '\n') return;
+        if (take(u) == '\n') return true;
     }
+}
+
+void unit_skip_record(int unit) {
+    Failure fault = Failure::ReadFailed;
+    if (!unit_pass_record(unit, fault)) unit_failure(unit, fault);
 }
 
 void unit_begin_write(int unit) {

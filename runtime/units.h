@@ -29,6 +29,12 @@ unsigned char unit_next_byte(int unit);
 // Record source: moves to just after the next line feed (or to the end).
 void unit_skip_record(int unit);
 
+// The same two for a statement that decides itself what a fault means: the
+// next byte, or -1 with READ 6500 or 6501 in `fault`; moving past the
+// record, or false with READ 6500 in `fault`.
+int unit_take_byte(int unit, Failure& fault);
+bool unit_pass_record(int unit, Failure& fault);
+
 // Starts a WRITE statement: cuts an uncut connection at its position.
 void unit_begin_write(int unit);
 

@@ -1,16 +1,17 @@
 // Arbitrary parameter-file bytes read the way the program reads them: four
-// READ statements. Every outcome must be four values or a READ failure whose
-// number belongs to the reader or the record source.
+// READ statements, each reporting its fault. Every outcome must be four
+// values or a READ fault whose number belongs to the reader or the record
+// source.
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "runtime/list_reader.h"
 #include "runtime/units.h"
-#include "tests/fuzz/fuzz_stop.h"
 
 namespace {
 
@@ -43,16 +44,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::fwrite(data, 1, size, file);
     std::fclose(file);
 
+    // The program's four statements, up to the first that meets a fault.
     std::int32_t N = 0, itmax = 0;
     double Re = 0.0, beta = 0.0;
-    const std::optional<Failure> stop = run_until_stop([&] {
-        open_unit(5, path);
-        begin_read(5); get_integer(N); end_read();
-        begin_read(5); get_real(Re); end_read();
-        begin_read(5); get_real(beta); end_read();
-        begin_read(5); get_integer(itmax); end_read();
-        close_unit(5);
-    });
-    if (stop && !is_read_failure(*stop)) std::abort();
+    const auto read = [](auto& item) {
+        ReadStatement statement(5, OnFault::Report);
+        statement.get(item);
+        statement.end();
+        return statement.fault();
+    };
+    open_unit(5, path);
+    std::optional<Failure> fault = read(N);
+    if (!fault) fault = read(Re);
+    if (!fault) fault = read(beta);
+    if (!fault) fault = read(itmax);
+    close_unit(5);
+    if (fault && !is_read_failure(*fault)) std::abort();
     return 0;
 }

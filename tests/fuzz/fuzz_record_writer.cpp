@@ -1,11 +1,12 @@
 // Arbitrary format texts and items through the record writer onto /dev/null:
-// every statement either writes its records or ends in a WRITE failure stop
-// with one of the writer's own numbers; never undefined behaviour.
+// every statement either writes its records or reports a WRITE fault with one
+// of the writer's own numbers; never undefined behaviour.
 //
 // Input: byte 0 = number of items (low 4 bits); then per item one type byte
 // (even: integer from the next 4 bytes, odd: real from the next 8 bytes);
 // the rest is the format text.
 #include <cstdint>
+#include <optional>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -13,7 +14,6 @@
 #include "reports/format.h"
 #include "reports/record_writer.h"
 #include "runtime/units.h"
-#include "tests/fuzz/fuzz_stop.h"
 
 namespace {
 
@@ -56,19 +56,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text(reinterpret_cast<const char*>(data + next), size - next);
     const Format format(text.c_str());
 
-    const std::optional<Failure> stop = run_until_stop([&] {
-        open_unit(7, "/dev/null");
-        begin_write(7, format);
+    open_unit(7, "/dev/null");
+    std::optional<Failure> fault;
+    {
+        WriteStatement statement(7, format, OnFault::Report);
         for (int i = 0; i < taken; ++i) {
             if (items[i].real) {
-                put_real(items[i].value);
+                statement.put(items[i].value);
             } else {
-                put_integer(items[i].integer);
+                statement.put(items[i].integer);
             }
         }
-        end_write();
-        close_unit(7);
-    });
-    if (stop && !is_writer_failure(*stop)) std::abort();
+        statement.end();
+        fault = statement.fault();
+    }
+    close_unit(7);
+    if (fault && !is_writer_failure(*fault)) std::abort();
     return 0;
 }

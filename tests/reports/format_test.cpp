@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 
@@ -55,22 +56,32 @@ TEST(Format, ReversionIsTheLastGroupDirectlyInsideTheOuterParentheses) {
     EXPECT_FALSE(parsed.reversion_has_data);
 }
 
-TEST(Format, KeepsTheFirstParseAndItsFault) {
-    // A fault the parse never gives: a good format leaves it as it is.
-    constexpr Failure kUntouched = Failure::RecordTooLong;
+TEST(Format, ARunTimeTextIsParsedWhenMadeAndKeepsItsFault) {
     const Format good("(I9,1P,E25.15)");
-    Failure failure = kUntouched;
-    const ParsedFormat* first = good.parsed(failure);
-    ASSERT_NE(first, nullptr);
-    EXPECT_EQ(failure, kUntouched);
-    EXPECT_EQ(good.parsed(failure), first);
+    EXPECT_FALSE(good.fault());
+    EXPECT_EQ(good.view().elements[2].op, FormatOp::EField);
 
     const Format bad("(I9,1P,E25.15");
-    EXPECT_EQ(bad.parsed(failure), nullptr);
-    EXPECT_EQ(failure_number(failure), 6980);
-    failure = kUntouched;
-    EXPECT_EQ(bad.parsed(failure), nullptr);
-    EXPECT_EQ(failure_number(failure), 6980);
+    ASSERT_TRUE(bad.fault());
+    EXPECT_EQ(failure_number(*bad.fault()), 6980);
+}
+
+// The compile-time parse is the run-time one: the same elements, literals and
+// reversion for a text with every kind of element.
+constexpr auto kBuiltin = builtin_format("('a''b',2/,T35,1P,I10,2(E25.15,3('x')),'y')");
+
+TEST(Format, ABuiltInTextIsParsedAsAtRunTime) {
+    ParsedFormat parsed;
+    ASSERT_FALSE(parse_format("('a''b',2/,T35,1P,I10,2(E25.15,3('x')),'y')", parsed));
+    const FormatView view = kBuiltin.view();
+    for (std::size_t i = 0; i < parsed.elements.size(); ++i) {
+        EXPECT_EQ(view.elements[i].op, parsed.elements[i].op) << i;
+        EXPECT_EQ(view.elements[i].a, parsed.elements[i].a) << i;
+        EXPECT_EQ(view.elements[i].b, parsed.elements[i].b) << i;
+    }
+    EXPECT_EQ(std::string(view.literals, parsed.literals.size()), parsed.literals);
+    EXPECT_EQ(view.reversion, parsed.reversion);
+    EXPECT_EQ(view.reversion_has_data, parsed.reversion_has_data);
 }
 
 }  // namespace

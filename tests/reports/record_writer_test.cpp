@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -22,16 +23,15 @@ using Item = std::variant<std::int32_t, double>;
 
 constexpr int kUnit = 20;
 
-void write_statement(const Format& format, const std::vector<Item>& items) {
-    begin_write(kUnit, format);
+// One statement; the fault it reports, when it is made to.
+std::optional<Failure> write_statement(const Format& format, const std::vector<Item>& items,
+                                       OnFault on_fault = OnFault::Stop) {
+    WriteStatement statement(kUnit, format, on_fault);
     for (const Item& item : items) {
-        if (const auto* i = std::get_if<std::int32_t>(&item)) {
-            put_integer(*i);
-        } else {
-            put_real(std::get<double>(item));
-        }
+        std::visit([&](auto value) { statement.put(value); }, item);
     }
-    end_write();
+    statement.end();
+    return statement.fault();
 }
 
 // The file's bytes after one statement on a fresh unit.
@@ -215,6 +215,29 @@ TEST(RecordWriter, FaultsEndTheRunWithAWriteStopOnTheUnit) {
             stop_with(frame(c.number))))
             << c.format;
     }
+}
+
+TEST(RecordWriter, AReportingStatementKeepsTheFaultAndWritesNothingMore) {
+    for (const FailureCase& c : kFailureCases) {
+        TempDir dir;
+        const std::string path = dir / "out.txt";
+        open_unit(kUnit, path.c_str(), path.size());
+        const Format format(c.format.c_str());
+        const std::optional<Failure> fault = write_statement(format, c.items, OnFault::Report);
+        close_unit(kUnit);
+        ASSERT_TRUE(fault.has_value()) << c.format;
+        EXPECT_EQ(failure_kind(*fault), FailureKind::Write) << c.format;
+        EXPECT_EQ(failure_number(*fault), c.number) << c.format;
+        EXPECT_EQ(read_file(path).value(), "") << c.format;
+    }
+    // Records ended before the fault stay; the one in progress is dropped.
+    TempDir dir;
+    const std::string path = dir / "out.txt";
+    open_unit(kUnit, path.c_str(), path.size());
+    const Format format("('ok',/,'lost',I2)");
+    EXPECT_EQ(write_statement(format, {1.0}, OnFault::Report), Failure::FormatRealForInteger);
+    close_unit(kUnit);
+    EXPECT_EQ(read_file(path).value(), "ok\r\n");
 }
 
 TEST(RecordWriter, RecordsBeforeAFaultReachTheFile) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -136,18 +137,10 @@ TEST(ListReader, ReadsParameterFiles) {
                 double Re = 0.0;
                 double beta = 0.0;
                 std::int32_t itmax = 0;
-                begin_read(5);
-                get_integer(N);
-                end_read();
-                begin_read(5);
-                get_real(Re);
-                end_read();
-                begin_read(5);
-                get_real(beta);
-                end_read();
-                begin_read(5);
-                get_integer(itmax);
-                end_read();
+                read_values(5, N);
+                read_values(5, Re);
+                read_values(5, beta);
+                read_values(5, itmax);
                 report(parameters_text(N, Re, beta, itmax));
             },
             outcome(c.failure, parameters_text(c.N, c.Re, c.beta, c.itmax))))
@@ -250,14 +243,45 @@ TEST(ListReader, ReadsOneValue) {
             [item] {
                 std::int32_t integer = kIntegerBefore;
                 double real = kRealBefore;
-                begin_read(5);
-                if (item == Item::Integer) get_integer(integer);
-                else get_real(real);
-                end_read();
+                if (item == Item::Integer) read_values(5, integer);
+                else read_values(5, real);
                 report(item == Item::Integer ? integer_text(integer) : real_text(real));
             },
             outcome(c.failure, expected)))
             << c.bytes.substr(0, 40);
+    }
+}
+
+// The same values in this process: a statement that reports its fault gives
+// the number the stop would and leaves its item as it was.
+TEST(ListReader, AReportingStatementKeepsTheFaultInPlaceOfTheStop) {
+    for (const ValueCase& c : kValues) {
+        TempDir dir;
+        WorkingDirectory inside(dir.path());
+        write_file(dir / "dados.txt", c.bytes);
+        std::int32_t integer = kIntegerBefore;
+        double real = kRealBefore;
+        open_unit(5, "dados.txt", 9);
+        std::optional<Failure> fault;
+        {
+            ReadStatement statement(5, OnFault::Report);
+            if (c.item == Item::Integer) statement.get(integer);
+            else statement.get(real);
+            statement.end();
+            fault = statement.fault();
+        }
+        close_unit(5);
+        if (c.failure == 0) {
+            EXPECT_FALSE(fault) << c.bytes.substr(0, 40);
+            if (c.item == Item::Integer) EXPECT_EQ(integer, c.integer) << c.bytes.substr(0, 40);
+            else EXPECT_EQ(real_text(real), real_text(c.real)) << c.bytes.substr(0, 40);
+        } else {
+            ASSERT_TRUE(fault) << c.bytes.substr(0, 40);
+            EXPECT_EQ(failure_kind(*fault), FailureKind::Read) << c.bytes.substr(0, 40);
+            EXPECT_EQ(failure_number(*fault), c.failure) << c.bytes.substr(0, 40);
+            EXPECT_EQ(integer, kIntegerBefore);
+            EXPECT_EQ(real_text(real), real_text(kRealBefore));
+        }
     }
 }
 
@@ -300,13 +324,11 @@ TEST(ListReader, SeparatesValuesOfOneStatement) {
             c.bytes,
             [count] {
                 std::vector<std::int32_t> items(count, -1);
-                begin_read(5);
-                for (std::int32_t& item : items) get_integer(item);
-                end_read();
+                ReadStatement statement(5);
+                for (std::int32_t& item : items) statement.get(item);
+                statement.end();
                 std::int32_t next = -1;
-                begin_read(5);
-                get_integer(next);
-                end_read();
+                read_values(5, next);
                 std::string text;
                 for (std::int32_t item : items) text += integer_text(item) + " ";
                 report(text + "then " + integer_text(next));
@@ -323,13 +345,9 @@ TEST(ListReader, EndOfFileAfterLastRecordWithoutLineEnd) {
         "5 6",
         [] {
             std::int32_t item = 0;
-            begin_read(5);
-            get_integer(item);
-            end_read();
+            read_values(5, item);
             report(integer_text(item));
-            begin_read(5);
-            get_integer(item);
-            end_read();
+            read_values(5, item);
         },
         stop_with(std::string("5").append(read_frame(6501)))));
 }
@@ -346,9 +364,7 @@ TEST(ListReader, ReadsExtremeRealsWithTheArithmeticStopping) {
             std::string text;
             for (int i = 0; i < 4; ++i) {
                 double item = 0.0;
-                begin_read(5);
-                get_real(item);
-                end_read();
+                read_values(5, item);
                 text += real_text(item) + " ";
             }
             report(text);
