@@ -16,7 +16,7 @@
 const fs = require("node:fs");
 const path = require("node:path");
 const { performance } = require("node:perf_hooks");
-const { launch, settled, runsShown, root } = require(path.join(__dirname, "../tests/web/browser-session"));
+const { launch, settled, runsShown, root, escaped } = require(path.join(__dirname, "../tests/web/browser-session"));
 const { runNative } = require(path.join(__dirname, "../tests/web/native-run"));
 
 const folder = path.resolve(process.argv[2] || path.join(root, "build-web"));
@@ -84,7 +84,7 @@ function watchLongTasks() {
     await page.close();
 
     if (rounds === 0) return;
-    const hash = "#dados=" + [...large].map((b) => "%" + b.toString(16).padStart(2, "0")).join("");
+    const hash = "#dados=" + escaped(large);
     const big = await chromium.open(hash, true, address);
     const session = await big.createCDPSession();
     const inPage = [];

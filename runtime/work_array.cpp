@@ -14,7 +14,7 @@ KeptBlock kept;
 
 }  // namespace
 
-WorkArray::WorkArray(std::int32_t n) : size_(n) {
+WorkArray::WorkArray(std::int32_t n) : OneBasedReals(nullptr, n) {
     if (kept.data != nullptr && kept.size == n) {
         data_ = kept.data;
         kept = {};

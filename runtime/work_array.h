@@ -5,10 +5,9 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/assertion.h"
-#include "runtime/real.h"
+#include "runtime/one_based_reals.h"
 
-class WorkArray {
+class WorkArray : public OneBasedReals {
 public:
     // `n` reals of unspecified value; the allocation failure stop when the
     // memory cannot be had.
@@ -17,19 +16,5 @@ public:
     WorkArray(const WorkArray&) = delete;
     WorkArray& operator=(const WorkArray&) = delete;
 
-    Real& operator()(std::int32_t i) {
-        BURGERS_ASSERT(i >= 1 && i <= size_);
-        return data_[i - 1];
-    }
-    const Real& operator()(std::int32_t i) const {
-        BURGERS_ASSERT(i >= 1 && i <= size_);
-        return data_[i - 1];
-    }
     Real* data() { return data_; }
-    // Bare doubles for the fast sweep alone (RawReals).
-    RawReals raw() { return RawReals(data_); }
-
-private:
-    Real* data_;
-    std::int32_t size_;
 };

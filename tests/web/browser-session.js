@@ -116,4 +116,9 @@ async function settled(page, runsBefore) {
 
 const runsShown = (page) => page.evaluate(() => Number(document.body.dataset.runs || 0));
 
-module.exports = { engines, launch, settled, runsShown, root, pageFolder };
+// Text as the Windows-1252 bytes of a case (for the characters the tests use),
+// and bytes as a link's value, every byte percent-escaped.
+const latin1 = (text) => Buffer.from(text, "latin1");
+const escaped = (bytes) => [...bytes].map((b) => "%" + b.toString(16).padStart(2, "0")).join("");
+
+module.exports = { engines, launch, settled, runsShown, root, pageFolder, latin1, escaped };

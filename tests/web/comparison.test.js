@@ -8,12 +8,10 @@ const { describe, test, before, after } = require("node:test");
 const assert = require("node:assert/strict");
 const fs = require("node:fs");
 const path = require("node:path");
-const { engines, launch, settled, root } = require("./browser-session");
+const { engines, launch, settled, root, latin1, escaped } = require("./browser-session");
 const { runNative } = require("./native-run");
 const ResultColumns = require("./result-columns");
 
-const latin1 = (text) => Buffer.from(text, "latin1");
-const escaped = (bytes) => [...bytes].map((b) => "%" + b.toString(16).padStart(2, "0")).join("");
 const coarse = fs.readFileSync(path.join(root, "examples/malha-grossa/dados.txt"));
 
 let browser;

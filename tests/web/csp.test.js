@@ -7,11 +7,11 @@
 const { describe, test, before, after } = require("node:test");
 const assert = require("node:assert/strict");
 const path = require("node:path");
-const { engines, launch, settled, pageFolder } = require("./browser-session");
+const { engines, launch, settled, pageFolder, escaped } = require("./browser-session");
 const { runNative } = require("./native-run");
 const { serve } = require("./static-server");
 
-const link = (bytes) => "#dados=" + [...bytes].map((b) => "%" + b.toString(16).padStart(2, "0")).join("");
+const link = (bytes) => "#dados=" + escaped(bytes);
 const onScreen = (bytes) => Buffer.from(bytes).toString("latin1").replace(/\r\n/g, "\n");
 
 // The example's four values, then a line the program never reads: as script,

@@ -9,14 +9,13 @@ const assert = require("node:assert/strict");
 const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
-const { engines, launch, root, pageFolder } = require("./browser-session");
+const { engines, launch, root, pageFolder, escaped } = require("./browser-session");
 const { runNative } = require("./native-run");
 const { serve } = require("./static-server");
 
 const example = fs.readFileSync(path.join(root, "examples/exemplo/dados.txt"));
 const coarse = fs.readFileSync(path.join(root, "examples/malha-grossa/dados.txt"));
 const onScreen = (bytes) => Buffer.from(bytes).toString("latin1").replace(/\r\n/g, "\n");
-const escaped = (bytes) => [...bytes].map((b) => "%" + b.toString(16).padStart(2, "0")).join("");
 const version = /project\(burgers VERSION (\S+)/.exec(fs.readFileSync(path.join(root, "CMakeLists.txt"), "utf8"))[1];
 
 // Which parts of the page are drawn, and what the report says.

@@ -8,10 +8,10 @@ const { describe, test, before, after } = require("node:test");
 const assert = require("node:assert/strict");
 const fs = require("node:fs");
 const path = require("node:path");
-const { engines, launch, settled, runsShown, root } = require("./browser-session");
+const { engines, launch, settled, runsShown, root, latin1, escaped } = require("./browser-session");
 const { runNative } = require("./native-run");
 
-const link = (text) => "#dados=" + [...Buffer.from(text, "latin1")].map((b) => "%" + b.toString(16).padStart(2, "0")).join("");
+const link = (text) => "#dados=" + escaped(latin1(text));
 const axeSource = fs.readFileSync(require.resolve("axe-core/axe.min.js"), "utf8");
 
 // Opens the page at a width, waits for its first run unless told not to.

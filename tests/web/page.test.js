@@ -7,18 +7,17 @@ const { describe, test, before, after } = require("node:test");
 const assert = require("node:assert/strict");
 const fs = require("node:fs");
 const path = require("node:path");
-const { engines, launch, settled, runsShown, root } = require("./browser-session");
+const { engines, launch, settled, runsShown, root, latin1, escaped } = require("./browser-session");
 const { runNative } = require("./native-run");
 const { serve } = require("./static-server");
 
 const example = fs.readFileSync(path.join(root, "examples/exemplo/dados.txt"));
 const coarse = fs.readFileSync(path.join(root, "examples/malha-grossa/dados.txt"));
 const crlf = (bytes) => Buffer.from(bytes.toString("latin1").replace(/\n/g, "\r\n"), "latin1");
-const latin1 = (text) => Buffer.from(text, "latin1");
 // What the page shows of a file or a frame: its text with LF line ends.
 const onScreen = (bytes) => Buffer.from(bytes).toString("latin1").replace(/\r\n/g, "\n");
 // Every byte escaped, so the page's own escaping plays no part.
-const link = (bytes) => "#dados=" + [...bytes].map((b) => "%" + b.toString(16).padStart(2, "0")).join("");
+const link = (bytes) => "#dados=" + escaped(bytes);
 const fromLink = (hash) => latin1(unescape(hash.replace(/^#dados=/, "")));
 const resultFiles = ["saida.txt", "u.dat", "ucentral.dat"];
 const buttons = { "saida.txt": "#download-saida", "u.dat": "#download-u", "ucentral.dat": "#download-ucentral" };

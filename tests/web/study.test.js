@@ -8,11 +8,9 @@ const assert = require("node:assert/strict");
 const fs = require("node:fs");
 const path = require("node:path");
 const { spawnSync } = require("node:child_process");
-const { engines, launch, root } = require("./browser-session");
+const { engines, launch, root, latin1, escaped } = require("./browser-session");
 const { runNative } = require("./native-run");
 
-const latin1 = (text) => Buffer.from(text, "latin1");
-const escaped = (bytes) => [...bytes].map((b) => "%" + b.toString(16).padStart(2, "0")).join("");
 const grids = [10, 20, 40, 80, 160, 320];
 const coarse = fs.readFileSync(path.join(root, "examples/malha-grossa/dados.txt"));
 
