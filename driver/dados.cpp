@@ -11,14 +11,25 @@ namespace {
 constexpr std::string_view kParametersFileName = "dados.txt";
 constexpr std::string_view kEditParameters = "notepad dados.txt";
 
-// One READ statement of one item.
-void read_item(std::int32_t& item) { read_values(kParametersUnit, item); }
+// One READ statement of one item. A null value, or a reported fault, leaves
+// the item as it was.
+template <typename Item>
+std::optional<Failure> read_statement(Item& item, OnFault on_fault) {
+    ReadStatement statement(kParametersUnit, on_fault);
+    statement.get(item);
+    statement.end();
+    return statement.fault();
+}
 
-// A null value leaves the item as it was.
-void read_item(Real& item) {
+std::optional<Failure> read_item(std::int32_t& item, OnFault on_fault) {
+    return read_statement(item, on_fault);
+}
+
+std::optional<Failure> read_item(Real& item, OnFault on_fault) {
     double value = item;
-    read_values(kParametersUnit, value);
+    const std::optional<Failure> fault = read_statement(value, on_fault);
     item = value;
+    return fault;
 }
 
 }  // namespace
@@ -29,18 +40,19 @@ void dados(ProblemState& s) {
     read_parameters(s);
 }
 
-void read_parameters(ProblemState& s, void (*value_read)(int place, double value)) {
-    const auto told = [value_read](int place, double value) {
-        if (value_read != nullptr) value_read(place, value);
+std::optional<Failure> read_parameters(ProblemState& s,
+                                       void (*value_read)(int place, double value),
+                                       OnFault on_fault) {
+    const auto read = [&](auto& item, int place) {
+        const std::optional<Failure> fault = read_item(item, on_fault);
+        if (!fault && value_read != nullptr) value_read(place, item);
+        return fault;
     };
     open_unit(kParametersUnit, kParametersFileName);
-    read_item(s.N);
-    told(0, s.N);
-    read_item(s.Re);
-    told(1, s.Re);
-    read_item(s.beta);
-    told(2, s.beta);
-    read_item(s.itmax);
-    told(3, s.itmax);
-    close_unit(kParametersUnit);
+    std::optional<Failure> fault = read(s.N, 0);
+    if (!fault) fault = read(s.Re, 1);
+    if (!fault) fault = read(s.beta, 2);
+    if (!fault) fault = read(s.itmax, 3);
+    if (!fault) close_unit(kParametersUnit);
+    return fault;
 }

@@ -65,3 +65,8 @@ void write_failure_frame(int number, FailureKind kind, const char* file_name, co
     frame.add("\r\n");
     frame.write();
 }
+
+void write_failure_frame(Failure failure, const char* file_name) {
+    write_failure_frame(failure_number(failure), failure_kind(failure), file_name,
+                        failure_text(failure));
+}

@@ -8,3 +8,6 @@
 // for the four unit kinds `file_name` in parentheses, then `message`.
 // Async-signal-safe: no allocation, plain writes only.
 void write_failure_frame(int number, FailureKind kind, const char* file_name, const char* message);
+
+// The frame of `failure`, naming `file_name` for the four unit kinds.
+void write_failure_frame(Failure failure, const char* file_name);

@@ -14,12 +14,6 @@ volatile bool ending_flag = false;
 volatile bool failed_while_ending = false;
 
 void (*close_files_step)() = nullptr;
-void (*stop_hook)(Failure) = nullptr;
-
-void write_frame(Failure failure, const char* file_name) {
-    write_failure_frame(failure_number(failure), failure_kind(failure), file_name,
-                        failure_text(failure));
-}
 
 int termination_processing(int status) {
     ending_flag = true;
@@ -30,21 +24,15 @@ int termination_processing(int status) {
 }  // namespace
 
 void failure_stop(Failure failure, const char* file_name) {
-    write_frame(failure, file_name);
+    write_failure_frame(failure, file_name);
     // The termination processing reports its own failures and goes on; a stop
     // raised while it runs all the same cannot go back to what failed.
     if (ending_flag) end_process(1);
-    const int status = termination_processing(1);
-    if (stop_hook != nullptr) {
-        ending_flag = false;
-        failed_while_ending = false;
-        stop_hook(failure);
-    }
-    end_process(status);
+    end_process(termination_processing(1));
 }
 
 void report_failure_while_ending(Failure failure, const char* file_name) {
-    write_frame(failure, file_name);
+    write_failure_frame(failure, file_name);
     failed_while_ending = true;
 }
 
@@ -53,5 +41,3 @@ void normal_end() { end_process(termination_processing(0)); }
 bool ending() { return ending_flag; }
 
 void at_termination(void (*close_files)()) { close_files_step = close_files; }
-
-void set_stop_hook(void (*hook)(Failure failure)) { stop_hook = hook; }

@@ -26,10 +26,3 @@ bool ending();
 // Registers the termination processing's step that writes out and closes the
 // files still connected. Async-signal-safe.
 void at_termination(void (*close_files)());
-
-// For a process that runs the run-time over and over, the fuzz targets, or
-// that wants to know which failure stopped it, the page's reading of the
-// parameters: at the end of a failure stop's termination processing, `hook`
-// gets the stop's failure in place of the process ending, with the run back
-// to running. It must not return; the process ends if it does.
-void set_stop_hook(void (*hook)(Failure failure));

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/file_system.h"
+#include "runtime/failure_frame.h"
 #include "runtime/failure_stop.h"
 
 namespace {
@@ -145,6 +146,11 @@ void close_all_units() {
 void unit_failure(int unit, Failure failure) {
     const Unit* u = find(unit);
     failure_stop(failure, u != nullptr ? u->name : kNoName);
+}
+
+void report_unit_failure(int unit, Failure failure) {
+    const Unit* u = find(unit);
+    write_failure_frame(failure, u != nullptr ? u->name : kNoName);
 }
 
 void open_unit(int unit, const char* name, std::size_t length) {

@@ -22,6 +22,10 @@ void close_unit(int unit);
 // The failure stop for a statement on `unit`, naming its file.
 [[noreturn]] void unit_failure(int unit, Failure failure);
 
+// Writes the frame unit_failure would write, and goes on: for a reading that
+// shows its failure instead of ending with it (the page's fields).
+void report_unit_failure(int unit, Failure failure);
+
 // Record source: the next byte of the unit's records. After a last record
 // without a line end one line feed is supplied; past that, READ 6501.
 unsigned char unit_next_byte(int unit);

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "runtime/units.h"
 #include "tests/support/expected_end.h"
 #include "tests/support/failure_texts.h"
 #include "tests/support/files.h"
@@ -92,6 +93,49 @@ TEST(Dados, MissingFileIsLeftEmptyAndEndsTheRun) {
                                     .append("\r\n"))
                           .leaving({{dir / "dados.txt", std::string()},
                                     {dir / "commands.log", logged_run(dir)}})));
+}
+
+// Made to report, the reading stops at a READ failure without ending the
+// run: it hands over the values read before it and returns the failure,
+// writing no frame of its own; the unit stays where the reader stopped.
+TEST(ReadParameters, ReportingReadingReturnsTheFailureAndGoesOn) {
+    struct Case {
+        const char* text;
+        const char* values_then_outcome;
+        std::uint64_t bytes_taken;
+    };
+    const Case cases[] = {
+        {"21\n100.0\n0.5\n200\n", "0:21 1:100 2:0.5 3:200 closed", 17},
+        {"21\n1e999\n0.5\n200\n", "0:21 failure 6102", 9},
+        {"21\n100.0\n0.5\n", "0:21 1:100 2:0.5 failure 6501", 13},
+        {"x\n", "failure 6101", 2},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        write_file(dir / "dados.txt", c.text);
+        EXPECT_TRUE(ends_as(
+            [&] {
+                WorkingDirectory inside(dir.path());
+                static std::string told;
+                told.clear();
+                ProblemState s;
+                const std::optional<Failure> failure = read_parameters(
+                    s,
+                    [](int place, double value) {
+                        char text[32];
+                        std::snprintf(text, sizeof text, "%d:%g ", place, value);
+                        told += text;
+                    },
+                    OnFault::Report);
+                told += failure ? "failure " + std::to_string(failure_number(*failure))
+                                : std::string("closed");
+                told += " after " + std::to_string(unit_bytes_taken(kParametersUnit));
+                if (::write(2, told.data(), told.size()) < 0) std::_Exit(3);
+            },
+            ended_normally(std::string(c.values_then_outcome) + " after " +
+                           std::to_string(c.bytes_taken))))
+            << c.text;
+    }
 }
 
 }  // namespace

@@ -134,40 +134,6 @@ TEST(FailureStop, StopWhileEndingEndsAtOnce) {
     }
 }
 
-// The stop hook: the run's units are closed first, and the run is back to
-// running when the hook gets the failure.
-[[noreturn]] void record_and_exit(Failure failure) {
-    CHILD_CHECK(!ending());
-    _exit(failure_number(failure) == 6501 ? 7 : 8);
-}
-
-TEST(FailureStop, HookGetsTheFailureAfterTheTermination) {
-    TempDir directory;
-    EXPECT_TRUE(ends_as(
-        [&] {
-            WorkingDirectory here(directory.path());
-            set_stop_hook(record_and_exit);
-            open_named(8, "ucentral.dat");
-            write_record(8, "record 1");
-            failure_stop(Failure::ReadEndOfFile, "dados.txt");
-        },
-        stop_with("\r\nrun-time error F6501: READ(dados.txt)\r\n- end of file\r\n")
-            .with_status(7)
-            .leaving({{directory / "ucentral.dat", "record 1\r\n"}})));
-}
-
-// A hook that returns after all: the process ends as without one.
-void returning_hook(Failure) {}
-
-TEST(FailureStop, HookThatReturnsStillEndsTheRun) {
-    EXPECT_TRUE(ends_as(
-        [] {
-            set_stop_hook(returning_hook);
-            failure_stop(Failure::MathInvalid);
-        },
-        stop_with("\r\nrun-time error M6101: MATH\r\n- floating-point error: invalid\r\n")));
-}
-
 TEST(NormalEnd, Status0AndNothingOnStandardError) {
     TempDir directory;
     EXPECT_TRUE(ends_as(
