@@ -1,5 +1,7 @@
 // The checked realisation of the arithmetic mode, portable: every operation of
-// the program's arithmetic looks at its result; see runtime/arithmetic_mode.h.
+// the program's arithmetic looks at its result. The build makes it
+// runtime/arithmetic_mode.h when BURGERS_FP_TRAPS is off; what both
+// realisations give is in docs/development.md.
 // With finite operands, and no other kind is ever kept, a result that is not
 // finite has failed.
 #pragma once

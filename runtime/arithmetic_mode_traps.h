@@ -1,6 +1,7 @@
-// The trapped realisation of the arithmetic mode on x86-64; see
-// runtime/arithmetic_mode.h. Doubles live in SSE registers here, so the SSE
-// control register is the whole floating-point environment.
+// The trapped realisation of the arithmetic mode on x86-64. The build makes it
+// runtime/arithmetic_mode.h when BURGERS_FP_TRAPS is on; what both
+// realisations give is in docs/development.md. Doubles live in SSE registers
+// here, so the SSE control register is the whole floating-point environment.
 #pragma once
 
 #include <immintrin.h>

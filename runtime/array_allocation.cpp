@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <limits>
 
-#include "platform/large_pages.h"
 #include "platform/machine_memory.h"
 #include "runtime/failure_stop.h"
 

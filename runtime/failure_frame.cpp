@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "platform/standard_error.h"
+#include "platform/standard_streams.h"
 
 namespace {
 

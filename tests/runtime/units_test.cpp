@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/standard_error.h"
+#include "platform/standard_streams.h"
 #include "tests/runtime/child_check.h"
 #include "tests/support/expected_end.h"
 #include "tests/support/files.h"

@@ -1,6 +1,6 @@
 #include <emscripten/emscripten.h>
 
-#include "platform/standard_error.h"
+#include "platform/standard_streams.h"
 
 // The bytes go to the page as they are, CR LF and all: Emscripten's console
 // streams would split them into lines and decode them as UTF-8.

@@ -1,9 +1,0 @@
-// Asks the system to back a large array with large pages where it can. The
-// arrays of a million volumes are walked once per iteration; with 4 KiB pages
-// the walk misses the address translation cache at every page of every array
-// (about 0.7 ns per row at N = 1000002) and first touches fault once per page.
-#pragma once
-#include <cstdint>
-
-// A hint: nothing changes but speed, and nothing fails.
-void prefer_large_pages(void* memory, std::uint64_t bytes);
