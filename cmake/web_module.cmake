@@ -1,6 +1,6 @@
 # The program as a WebAssembly module for the browser page and Node: one
 # JavaScript file with the module embedded, so that a page opened from
-# file:// needs no second fetch. web/run-case.js instantiates it once per run
+# file:// needs no second fetch. web/runs/run-case.js instantiates it once per run
 # and calls burgers_run, or burgers_read_parameters for the fields' values;
 # either ends by handing its status to the page.
 add_executable(burgers_module driver/main_web.cpp driver/parameters_web.cpp)

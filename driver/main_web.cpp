@@ -1,4 +1,4 @@
-// The program's entry in the browser page and in Node: web/run-case.js calls
+// The program's entry in the browser page and in Node: web/runs/run-case.js calls
 // it once on a fresh instance of the module, in a folder holding dados.txt.
 // The run never returns here: its end hands the status to the page.
 #include "driver/principal.h"

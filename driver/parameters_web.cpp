@@ -1,5 +1,5 @@
 // The page's reading of a dados text: the program's own reader on the file,
-// so that the fields show what a run would read. web/run-case.js calls it on
+// so that the fields show what a run would read. web/runs/run-case.js calls it on
 // a fresh instance, in a folder holding dados.txt. A READ failure is handed
 // to the page, with the frame a run would write, instead of ending the
 // reading; like a run, it ends by handing the status to the page.

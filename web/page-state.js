@@ -3,7 +3,8 @@
 "use strict";
 
 const PageState = (() => {
-  const Comparison = typeof ComparisonState !== "undefined" ? ComparisonState : require("./comparison-state.js");
+  // Globals in the page, which is built flat; in Node, the source tree's files.
+  const Comparison = typeof ComparisonState !== "undefined" ? ComparisonState : require("./teaching/comparison-state.js");
   const sameBytes = (a, b) => a === b || (a !== null && b !== null && a.length === b.length &&
     a.every((byte, i) => byte === b[i]));
 

@@ -4,7 +4,7 @@
 
 const { test } = require("node:test");
 const assert = require("node:assert/strict");
-const CaseVariants = require("../../web/case-variants.js");
+const CaseVariants = require("../../web/teaching/case-variants.js");
 const { runNative } = require("./native-run.js");
 
 const text = "52       N      volumes\n10.0     Re\n0.5      beta   0.0 = UDS\n200      itmax\n";

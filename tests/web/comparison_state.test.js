@@ -4,11 +4,11 @@
 
 const { test } = require("node:test");
 const assert = require("node:assert/strict");
-globalThis.Windows1252 = require("../../web/windows-1252.js");
-globalThis.ResultFiles = require("../../web/result-files.js");
-globalThis.CaseVariants = require("../../web/case-variants.js");
-globalThis.GridStudy = require("../../web/grid-study.js");
-const ComparisonState = require("../../web/comparison-state.js");
+globalThis.Windows1252 = require("../../web/runs/windows-1252.js");
+globalThis.ResultFiles = require("../../web/runs/result-files.js");
+globalThis.CaseVariants = require("../../web/teaching/case-variants.js");
+globalThis.GridStudy = require("../../web/teaching/grid-study.js");
+const ComparisonState = require("../../web/teaching/comparison-state.js");
 const PageState = require("../../web/page-state.js");
 const { runNative } = require("./native-run");
 

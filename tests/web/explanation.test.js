@@ -8,9 +8,9 @@ const assert = require("node:assert/strict");
 const fs = require("node:fs");
 const path = require("node:path");
 const FailureTable = require("../../tools/failure-table");
-const FailureFrame = require("../../web/failure-frame.js");
-const Explanation = require("../../web/explanation.js");
-const ExplanationTexts = require("../../web/explanation-texts.js");
+const FailureFrame = require("../../web/runs/failure-frame.js");
+const Explanation = require("../../web/teaching/explanation.js");
+const ExplanationTexts = require("../../web/teaching/explanation-texts.js");
 const ResultColumns = require("./result-columns.js");
 const { runNative } = require("./native-run.js");
 

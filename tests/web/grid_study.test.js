@@ -6,8 +6,8 @@ const { test } = require("node:test");
 const assert = require("node:assert/strict");
 const path = require("node:path");
 const { spawnSync } = require("node:child_process");
-const GridStudy = require("../../web/grid-study.js");
-const Windows1252 = require("../../web/windows-1252.js");
+const GridStudy = require("../../web/teaching/grid-study.js");
+const Windows1252 = require("../../web/runs/windows-1252.js");
 const { runNative } = require("./native-run.js");
 
 const repository = path.resolve(__dirname, "../..");

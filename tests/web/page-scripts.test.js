@@ -5,16 +5,16 @@
 
 const { test } = require("node:test");
 const assert = require("node:assert/strict");
-const Windows1252 = require("../../web/windows-1252.js");
+const Windows1252 = require("../../web/runs/windows-1252.js");
 globalThis.Windows1252 = Windows1252;
 const DadosText = require("../../web/dados-text.js");
 globalThis.DadosText = DadosText;
 const PageState = require("../../web/page-state.js");
-const Decimation = require("../../web/decimation.js");
+const Decimation = require("../../web/runs/decimation.js");
 globalThis.Decimation = Decimation;
-const RunEstimate = require("../../web/run-estimate.js");
+const RunEstimate = require("../../web/runs/run-estimate.js");
 const { runNative } = require("./native-run");
-const ResultFiles = require("../../web/result-files.js");
+const ResultFiles = require("../../web/runs/result-files.js");
 
 const example =
   "52       N      numero de volumes de controle\n10.0     Re\n0.5      beta\n200      itmax\n";

@@ -4,9 +4,9 @@
 
 const { test } = require("node:test");
 const assert = require("node:assert/strict");
-const ErrorSeries = require("../../web/error-series.js");
-const ProfileBand = require("../../web/profile-band.js");
-const SeriesStyle = require("../../web/series-style.js");
+const ErrorSeries = require("../../web/plots/error-series.js");
+const ProfileBand = require("../../web/plots/profile-band.js");
+const SeriesStyle = require("../../web/plots/series-style.js");
 const ResultColumns = require("./result-columns.js");
 const { runNative } = require("./native-run.js");
 

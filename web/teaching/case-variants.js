@@ -3,9 +3,10 @@
 "use strict";
 
 const CaseVariants = (() => {
-  const Dados = typeof DadosText !== "undefined" ? DadosText : require("./dados-text.js");
-  const Files = typeof ResultFiles !== "undefined" ? ResultFiles : require("./result-files.js");
-  const Codec = typeof Windows1252 !== "undefined" ? Windows1252 : require("./windows-1252.js");
+  // Globals in the page, which is built flat; in Node, the source tree's files.
+  const Dados = typeof DadosText !== "undefined" ? DadosText : require("../dados-text.js");
+  const Files = typeof ResultFiles !== "undefined" ? ResultFiles : require("../runs/result-files.js");
+  const Codec = typeof Windows1252 !== "undefined" ? Windows1252 : require("../runs/windows-1252.js");
 
   // The case's text with one value changed, as the fields change it.
   const changed = (text, values, name, value) => Dados.withValue(text, name, value, values);

@@ -4,7 +4,8 @@
 "use strict";
 
 const GridStudy = (() => {
-  const Files = typeof ResultFiles !== "undefined" ? ResultFiles : require("./result-files.js");
+  // Globals in the page, which is built flat; in Node, the source tree's files.
+  const Files = typeof ResultFiles !== "undefined" ? ResultFiles : require("../runs/result-files.js");
   const l1Label = "Norma L1 / N:";
   const meanLabel = "Velocidade média numérica";
   const safetyFactor = 1.25; // Roache's, for a study of three grids or more
