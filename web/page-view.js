@@ -6,6 +6,7 @@
 const PageView = (() => {
   const names = DadosText.names;
   const convergedChange = 1e-6; // m/s: a last change below this counts as converged
+  const staleWait = 150; // ms a run or a reading may take before the results it replaces are dimmed
 
   function create(actions) {
     const comparison = ComparisonView.create(actions, save);
@@ -59,7 +60,7 @@ const PageView = (() => {
       const result = state.shown && state.shown.result;
       if (changed("results", result, state.language)) showResults(state.shown, texts);
       if (changed("failure", result, state.notice, state.language)) showFailure(state, texts);
-      if (changed("stale", result, state.dados, state.language)) showStale(state, texts);
+      if (changed("stale", result, state.dados, state.language, PageState.busy(state))) showStale(state, texts);
       comparison.render(state, texts);
       document.body.dataset.runs = String(state.runsShown);
       document.body.dataset.state = PageState.busy(state) ? "busy" : "idle";
@@ -161,12 +162,20 @@ const PageView = (() => {
     }
 
     // Results of another case than the editor's are dimmed, and say whose
-    // they are.
+    // they are: at once when nothing is on its way to replace them, after a
+    // short wait while the case is read or run, so that a slider's live runs,
+    // each back within a frame or two, do not flash the plots.
+    let dimming = 0;
     function showStale(state, texts) {
       const other = PageState.showsOtherCase(state);
-      $("results").classList.toggle("stale", other);
-      $("stale-note").hidden = !other;
-      $("stale-note").textContent = other ? texts.staleNote(state.shown.values) : "";
+      const mark = () => {
+        $("results").classList.toggle("stale", other);
+        $("stale-note").hidden = !other;
+        $("stale-note").textContent = other ? texts.staleNote(state.shown.values) : "";
+      };
+      clearTimeout(dimming);
+      if (other && PageState.busy(state) && !$("results").classList.contains("stale")) dimming = setTimeout(mark, staleWait);
+      else mark();
     }
 
     // A file of the shown run, saved through a Blob of its exact bytes.
@@ -181,10 +190,20 @@ const PageView = (() => {
       setTimeout(() => URL.revokeObjectURL(url), 60000);
     }
 
-    // The case's address, kept in the location bar without a new entry.
+    // The case's address, kept in the location bar without a new entry. It
+    // is written after the next frame, once for every change before it: a
+    // slider's result reaches the screen first.
+    let address = null; // { hash, over }: the address to write, over the one it was asked on
     function showLink(hash) {
       $("case-link").href = hash;
-      if (location.hash === hash) return;
+      if (address === null) requestAnimationFrame(() => setTimeout(writeAddress));
+      address = { hash, over: address ? address.over : location.hash };
+    }
+    function writeAddress() {
+      const { hash, over } = address;
+      address = null;
+      // A link opened meanwhile wins: its own change comes next.
+      if (location.hash !== over || location.hash === hash) return;
       try {
         history.replaceState(null, "", hash);
       } catch (refused) {

@@ -58,9 +58,13 @@
   const names = DadosText.names;
   const valuesOf = (array) => Object.fromEntries(names.map((name, k) => [name, array[k]]));
 
+  let linked = []; // what the link was last made from
   function dispatch(action) {
     state = PageState.update(state, action);
     view.render(state);
+    const linking = [state.dados, state.pinned, state.study && state.study.grids, state.language];
+    if (linking.every((input, k) => input === linked[k])) return;
+    linked = linking;
     view.showLink(PageLink.hash({
       dados: state.dados, fixar: state.pinned.map((run) => run.dados),
       estudo: state.study ? state.study.grids : null, lang: state.language,
