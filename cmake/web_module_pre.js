@@ -4,3 +4,16 @@
 Module["burgersWasmBytes"] = function () {
   return tryParseAsDataURI(wasmBinaryFile);
 };
+
+// A file's storage grows by doubling. The file system's own policy, an
+// eighth at a time past 1 MiB, copies a report of hundreds of megabytes some
+// fifty times over as it is written, which cost more than the run itself.
+Module["preRun"] = [].concat(Module["preRun"] || [], function () {
+  MEMFS.expandFileStorage = function (node, needed) {
+    var capacity = node.contents ? node.contents.length : 0;
+    if (capacity >= needed) return;
+    var grown = new Uint8Array(Math.max(needed, 2 * capacity, 256));
+    if (node.usedBytes > 0) grown.set(node.contents.subarray(0, node.usedBytes));
+    node.contents = grown;
+  };
+});
