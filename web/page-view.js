@@ -131,12 +131,16 @@ const PageView = (() => {
     function showResults(shown, texts) {
       const files = shown ? shown.result.files : {};
       const digest = shown ? shown.digest : null;
+      const drawing = performance.now();
       HistoryPlot.draw($("history-plot"), digest && digest.history, texts);
+      performance.measure("burgers-draw-history", { start: drawing });
       const summary = shown && runSummary(shown);
       $("profile-summary").textContent = summary ? texts.profileSummary(summary) : "";
       $("history-summary").textContent = summary ? texts.historySummary(summary) : "";
       for (const button of downloadButtons) button.disabled = !files[button.dataset.file];
+      const showing = performance.now();
       report.show(files["saida.txt"] ?? null, digest && digest.reportLines);
+      performance.measure("burgers-draw-report", { start: showing });
     }
 
     // What the plots' text alternatives say: the run, its L1/N as the report
