@@ -174,6 +174,9 @@ test("the memory estimate covers a run's files and refuses what the browser cann
   for (const [N, itmax, close] of [[3, 1, false], [52, 200, false], [1002, 7, true]]) {
     const native = runNative(Buffer.from(`${N}\n10.0\n0.5\n${itmax}\n`));
     const files = ["saida.txt", "u.dat", "ucentral.dat"].reduce((total, name) => total + native.files[name].length, 0);
+    for (const [name, bytes] of Object.entries(RunEstimate.files(N, itmax))) {
+      assert.ok(bytes >= native.files[name].length, `${name}, N = ${N}, itmax = ${itmax}`);
+    }
     assert.ok(RunEstimate.fileBytes(N, itmax) >= files, `N = ${N}, itmax = ${itmax}`);
     if (close) assert.ok(RunEstimate.fileBytes(N, itmax) < files * 1.2, `N = ${N}, itmax = ${itmax}`);
   }
