@@ -194,20 +194,10 @@ const PageView = (() => {
       setTimeout(() => URL.revokeObjectURL(url), 60000);
     }
 
-    // The case's address, kept in the location bar without a new entry. It
-    // is written after the next frame, once for every change before it: a
-    // slider's result reaches the screen first.
-    let address = null; // { hash, over }: the address to write, over the one it was asked on
+    // The case's address, kept in the location bar without a new entry.
     function showLink(hash) {
       $("case-link").href = hash;
-      if (address === null) requestAnimationFrame(() => setTimeout(writeAddress));
-      address = { hash, over: address ? address.over : location.hash };
-    }
-    function writeAddress() {
-      const { hash, over } = address;
-      address = null;
-      // A link opened meanwhile wins: its own change comes next.
-      if (location.hash !== over || location.hash === hash) return;
+      if (location.hash === hash) return;
       try {
         history.replaceState(null, "", hash);
       } catch (refused) {
