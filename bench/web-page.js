@@ -3,13 +3,14 @@
 //   - a slider dragged on the example: from the input event to the frame with
 //     the new result, median and 95th percentile over CHANGES changes
 //     (targets 16 ms and 33 ms), and where the time goes: the instance, the
-//     run with its files, reading the files into columns, the rest (messages
-//     and drawing);
+//     run with its files, reading the files into columns, drawing each plot
+//     and the report; the rest is the messages and the wait for the frame;
 //   - N = 1000002, itmax = 100: from the Run click to the results on screen,
 //     median of ROUNDS, each run beside the console program on the same file,
 //     interleaved (target: 1.5 times the console's); the longest main-thread
 //     task in that time (target: 100 ms); the page's JavaScript memory after
-//     the run, against the size of the three files (target: 1.5 times).
+//     the run, against the size of the three files (target: 1.5 times); the
+//     same parts as for the slider.
 // Run: node bench/web-page.js [page folder, build-web by default]
 "use strict";
 
@@ -28,6 +29,12 @@ const sorted = (values) => [...values].sort((a, b) => a - b);
 const median = require("./median");
 const percentile95 = (values) => sorted(values)[Math.ceil(values.length * 0.95) - 1];
 const ms = (value) => `${value.toFixed(1)} ms`;
+
+// The page's own performance measures of the parts of its runs, by name.
+function measuredParts() {
+  return performance.getEntriesByType("measure").filter((m) => m.name.startsWith("burgers-"))
+    .reduce((all, m) => ({ ...all, [m.name]: [...(all[m.name] || []), m.duration] }), {});
+}
 
 // In the page: from the slider's input event to the frame that paints the
 // new results, alternating beta between two values; the parts of each run
@@ -58,10 +65,12 @@ function timeChanges(count) {
       await new Promise((resolve) => requestAnimationFrame(resolve));
       times.push(performance.now() - start);
     }
-    const parts = performance.getEntriesByType("measure").filter((m) => m.name.startsWith("burgers-"))
-      .reduce((all, m) => ({ ...all, [m.name]: [...(all[m.name] || []), m.duration] }), {});
-    return { times, parts };
+    return { times, parts: measuredParts() };
   })();
+}
+
+function printParts(parts) {
+  for (const [name, values] of Object.entries(parts)) console.log(`  ${name.padEnd(22)} median ${ms(median(values))}`);
 }
 
 // Watches the page's long tasks from now on.
@@ -76,11 +85,12 @@ function watchLongTasks() {
   const chromium = await launch();
   try {
     const page = await chromium.open("", true, address);
+    await page.evaluate(`${measuredParts}`);
     const { times, parts } = await page.evaluate(timeChanges, changes);
     console.log(`page: ${folder}`);
     console.log(`example, slider input to the frame with its result, ${changes} changes: ` +
                 `median ${ms(median(times))}, 95th percentile ${ms(percentile95(times))} (targets 16 and 33 ms)`);
-    for (const [name, values] of Object.entries(parts)) console.log(`  ${name.padEnd(22)} median ${ms(median(values))}`);
+    printParts(parts);
     await page.close();
 
     if (rounds === 0) return;
@@ -91,6 +101,8 @@ function watchLongTasks() {
     const native = [];
     const longest = [];
     let fileBytes = 0;
+    await big.evaluate(`${measuredParts}`);
+    await big.evaluate(() => performance.clearMeasures());
     for (let k = 0; k < rounds; k++) {
       await big.evaluate(watchLongTasks);
       const runs = await runsShown(big);
@@ -113,6 +125,7 @@ function watchLongTasks() {
     console.log(`  Run click to results on screen:  median ${ms(median(inPage))} (min ${ms(Math.min(...inPage))}, max ${ms(Math.max(...inPage))})`);
     console.log(`  console program build/burgers:   median ${ms(median(native))}`);
     console.log(`  page / console: ${(median(inPage) / median(native)).toFixed(2)} (target 1.5)`);
+    printParts(await big.evaluate(() => measuredParts()));
     console.log(`  longest main-thread task: median ${ms(median(longest))}, max ${ms(Math.max(...longest))} (target 100 ms)`);
     console.log(`  JavaScript memory after the run: ${(used / 1e6).toFixed(0)} MB (heap ${(heap.usedSize / 1e6).toFixed(0)} MB` +
                 `, buffers ${((heap.backingStorageSize || 0) / 1e6).toFixed(0)} MB); the files: ${(fileBytes / 1e6).toFixed(0)} MB;` +

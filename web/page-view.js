@@ -6,6 +6,7 @@
 const PageView = (() => {
   const names = DadosText.names;
   const convergedChange = 1e-6; // m/s: a last change below this counts as converged
+  const staleWait = 150; // ms a run or a reading may take before the results it replaces are dimmed
 
   function create(actions) {
     const comparison = ComparisonView.create(actions, save);
@@ -59,7 +60,7 @@ const PageView = (() => {
       const result = state.shown && state.shown.result;
       if (changed("results", result, state.language)) showResults(state.shown, texts);
       if (changed("failure", result, state.notice, state.language)) showFailure(state, texts);
-      if (changed("stale", result, state.dados, state.language)) showStale(state, texts);
+      if (changed("stale", result, state.dados, state.language, PageState.busy(state))) showStale(state, texts);
       comparison.render(state, texts);
       document.body.dataset.runs = String(state.runsShown);
       document.body.dataset.state = PageState.busy(state) ? "busy" : "idle";
@@ -130,12 +131,16 @@ const PageView = (() => {
     function showResults(shown, texts) {
       const files = shown ? shown.result.files : {};
       const digest = shown ? shown.digest : null;
+      const drawing = performance.now();
       HistoryPlot.draw($("history-plot"), digest && digest.history, texts);
+      performance.measure("burgers-draw-history", { start: drawing });
       const summary = shown && runSummary(shown);
       $("profile-summary").textContent = summary ? texts.profileSummary(summary) : "";
       $("history-summary").textContent = summary ? texts.historySummary(summary) : "";
       for (const button of downloadButtons) button.disabled = !files[button.dataset.file];
+      const showing = performance.now();
       report.show(files["saida.txt"] ?? null, digest && digest.reportLines);
+      performance.measure("burgers-draw-report", { start: showing });
     }
 
     // What the plots' text alternatives say: the run, its L1/N as the report
@@ -161,12 +166,20 @@ const PageView = (() => {
     }
 
     // Results of another case than the editor's are dimmed, and say whose
-    // they are.
+    // they are: at once when nothing is on its way to replace them, after a
+    // short wait while the case is read or run, so that a slider's live runs,
+    // each back within a frame or two, do not flash the plots.
+    let dimming = 0;
     function showStale(state, texts) {
       const other = PageState.showsOtherCase(state);
-      $("results").classList.toggle("stale", other);
-      $("stale-note").hidden = !other;
-      $("stale-note").textContent = other ? texts.staleNote(state.shown.values) : "";
+      const mark = () => {
+        $("results").classList.toggle("stale", other);
+        $("stale-note").hidden = !other;
+        $("stale-note").textContent = other ? texts.staleNote(state.shown.values) : "";
+      };
+      clearTimeout(dimming);
+      if (other && PageState.busy(state) && !$("results").classList.contains("stale")) dimming = setTimeout(mark, staleWait);
+      else mark();
     }
 
     // A file of the shown run, saved through a Blob of its exact bytes.

@@ -58,9 +58,13 @@
   const names = DadosText.names;
   const valuesOf = (array) => Object.fromEntries(names.map((name, k) => [name, array[k]]));
 
+  let linked = []; // what the link was last made from
   function dispatch(action) {
     state = PageState.update(state, action);
     view.render(state);
+    const linking = [state.dados, state.pinned, state.study && state.study.grids, state.language];
+    if (linking.every((input, k) => input === linked[k])) return;
+    linked = linking;
     view.showLink(PageLink.hash({
       dados: state.dados, fixar: state.pinned.map((run) => run.dados),
       estudo: state.study ? state.study.grids : null, lang: state.language,
@@ -117,7 +121,7 @@
       const values = DadosText.names.map((name, k) =>
         (name === action.name ? Number(DadosText.format(name, action.value)) : read[k]));
       if (RunEstimate.live(values[0], values[3])) {
-        runner.run({ dados: state.dados, values, small: true, columns: view.plotColumns() });
+        runner.run({ dados: state.dados, values, small: true, columns: view.plotColumns(), files: RunEstimate.files(values[0], values[3]) });
       }
     }
     const dados = state.dados;
@@ -153,7 +157,8 @@
       return;
     }
     const patience = readWhole ? RunEstimate.patience(N, itmax) : undefined;
-    runner.run({ dados: state.dados, values: PageState.currentValues(state), small, patience, columns: view.plotColumns() });
+    const files = readWhole ? RunEstimate.files(N, itmax) : undefined;
+    runner.run({ dados: state.dados, values: PageState.currentValues(state), small, patience, columns: view.plotColumns(), files });
   }
 
   const runner = CaseRunner.create({

@@ -63,6 +63,31 @@ test("result numbers are read back from their E fields", () => {
   assert.ok(Number.isNaN(ResultFiles.reynolds(Buffer.from("short\r\n"))));
 });
 
+test("columns read from bytes hold what each field's text gives as a number", () => {
+  // Fields in the files' forms, from a fixed seed: 10 and 16 digits, exponents
+  // far enough apart that some need more than one rounding, signs, zeros,
+  // integers, and a few a column cannot hold.
+  let seed = 2024;
+  const random = () => (seed = (seed * 1103515245 + 12345) % 2147483648) / 2147483648;
+  const eField = (value, digits) => value.toExponential(digits - 1).toUpperCase().replace(/E([+-])(\d)$/, "E$10$2");
+  const fields = ["0.000000000000000E+00", "-0.000000000000000E+00", "7", "+12.5", ".5", "5.", "1e3", "1.0E",
+                  "1.000000000000000-120", "9.007199254740993E+00", "abc", "0x10", "Infinity"];
+  for (let k = 0; k < 3000; k++) {
+    const value = (random() < 0.5 ? -1 : 1) * random() * 10 ** Math.floor(random() * 70 - 35);
+    fields.push(eField(value, random() < 0.3 ? 10 : 16));
+  }
+  const lines = [];
+  for (let k = 0; k < fields.length; k += 2) lines.push(`  ${fields[k]}\t ${fields[k + 1] ?? ""}  \r\n`, "   \r\n");
+  const { it: first, change: second } = ResultFiles.history(Buffer.from(lines.join(""), "latin1"));
+  const read = fields.map((_, k) => (k % 2 ? second : first)[k >> 1]);
+  const expected = fields.map((text) => {
+    const plain = Number(text);
+    if (!Number.isNaN(plain)) return plain;
+    return /^[+-]?\d*\.\d*[+-]\d{3}$/.test(text) ? Number(text.replace(/([+-]\d{3})$/, "e$1")) : NaN;
+  });
+  fields.forEach((text, k) => assert.ok(Object.is(read[k], expected[k]), `${text}: ${read[k]} against ${expected[k]}`));
+});
+
 test("the report's lines and its L1 / N are found as the console program writes them", () => {
   const native = runNative(Buffer.from("12\n10.0\n0.5\n20\n"));
   const saida = native.files["saida.txt"];
@@ -149,6 +174,9 @@ test("the memory estimate covers a run's files and refuses what the browser cann
   for (const [N, itmax, close] of [[3, 1, false], [52, 200, false], [1002, 7, true]]) {
     const native = runNative(Buffer.from(`${N}\n10.0\n0.5\n${itmax}\n`));
     const files = ["saida.txt", "u.dat", "ucentral.dat"].reduce((total, name) => total + native.files[name].length, 0);
+    for (const [name, bytes] of Object.entries(RunEstimate.files(N, itmax))) {
+      assert.ok(bytes >= native.files[name].length, `${name}, N = ${N}, itmax = ${itmax}`);
+    }
     assert.ok(RunEstimate.fileBytes(N, itmax) >= files, `N = ${N}, itmax = ${itmax}`);
     if (close) assert.ok(RunEstimate.fileBytes(N, itmax) < files * 1.2, `N = ${N}, itmax = ${itmax}`);
   }

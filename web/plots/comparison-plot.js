@@ -44,9 +44,7 @@ const ComparisonPlot = (() => {
           beyond = null; // how many points a column holds is not known here
         }
       });
-      SvgPlot.columnStrokes(plot, className, clamped);
-      plot.data.lastChild.setAttribute("data-run", index);
-      SvgPlot.paint(plot.data.lastChild.lastChild, paint(false));
+      SvgPlot.columnStrokes(plot, { class: className, "data-run": index }, clamped, paint(false));
       return { decimated: true, beyond };
     }
     const { x, u } = profile;
@@ -81,7 +79,7 @@ const ComparisonPlot = (() => {
         SvgPlot.element("path", { d: SeriesStyle.markerPath(entry.marker, 22, y - 4, 3.5),
                                   style: { stroke: entry.colour, fill: SeriesStyle.stroked(entry.marker) ? "none" : entry.colour } }, box);
       }
-      SvgPlot.element("text", { x: 44, y }, box).textContent = entry.text;
+      SvgPlot.element("text", { x: 44, y }, box, entry.text);
     });
   }
 
@@ -132,10 +130,10 @@ const ComparisonPlot = (() => {
     const beyond = drawn.some((d) => d.beyond === null) ? null : drawn.reduce((total, d) => total + d.beyond, 0);
     if (axis.clamped) {
       SvgPlot.element("text", { class: "plot-note", x: plot.left + plot.plotWidth - 8, y: plot.top + plot.plotHeight - 10,
-                                "text-anchor": "end" }, plot.data).textContent = texts.beyondBand(beyond);
+                                "text-anchor": "end" }, plot.data, texts.beyondBand(beyond));
     }
     return { clamped: axis.clamped, beyond };
   }
 
-  return { draw, exact };
+  return { draw: (svg, ...rest) => SvgPlot.drawing(svg, () => draw(svg, ...rest)), exact };
 })();

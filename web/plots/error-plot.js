@@ -25,9 +25,7 @@ const ErrorPlot = (() => {
   function drawSeries(plot, series, style, index) {
     const paint = (filled) => ({ stroke: style.colour, fill: filled ? style.colour : "none", "stroke-width": "1.5" });
     if (series.columns) {
-      SvgPlot.columnStrokes(plot, "error-points", series.columns);
-      plot.data.lastChild.setAttribute("data-run", index);
-      SvgPlot.paint(plot.data.lastChild.lastChild, paint(false));
+      SvgPlot.columnStrokes(plot, { class: "error-points", "data-run": index }, series.columns, paint(false));
       return;
     }
     const points = Array.from(series.x, (value, i) => [value, series.e[i]]);
@@ -64,5 +62,5 @@ const ErrorPlot = (() => {
     return values.reduce((largest, { e }) => e.reduce((most, error) => Math.max(most, Math.abs(error)), largest), 0);
   }
 
-  return { draw };
+  return { draw: (svg, ...rest) => SvgPlot.drawing(svg, () => draw(svg, ...rest)) };
 })();

@@ -27,7 +27,7 @@ const HistoryPlot = (() => {
     const plot = SvgPlot.frame(svg, { low: first, high: last, title: texts.iteration },
                                { low, high, log: true, title: texts.change });
     if (history.decimated) {
-      SvgPlot.columnStrokes(plot, "history-points", history.change);
+      SvgPlot.columnStrokes(plot, { class: "history-points" }, history.change);
     } else {
       const points = [];
       for (let k = 0; k < records; k++) if (keep(k)) points.push([history.it[k], history.change[k]]);
@@ -36,9 +36,9 @@ const HistoryPlot = (() => {
     }
     if (positive < records) {
       SvgPlot.element("text", { class: "plot-note", x: plot.left + plot.plotWidth - 8, y: plot.top + 16, "text-anchor": "end" },
-                      plot.data).textContent = texts.zeroChanges(records - positive);
+                      plot.data, texts.zeroChanges(records - positive));
     }
   }
 
-  return { draw };
+  return { draw: (svg, ...rest) => SvgPlot.drawing(svg, () => draw(svg, ...rest)) };
 })();

@@ -30,8 +30,8 @@ const StudyPlot = (() => {
       SvgPlot.element("path", { class: `guide guide-${guide.order}`, d: SvgPlot.pathData(guide.points, plot.scaleX, plot.scaleY),
                                 fill: "none", stroke: "#777", "stroke-dasharray": guide.order === 1 ? "6 4" : "2 3" }, plot.data);
       const [gx, gy] = guide.points[1];
-      SvgPlot.element("text", { class: "plot-note", x: plot.scaleX(gx) + 6, y: plot.scaleY(gy) + 4 }, plot.data)
-        .textContent = texts.studySlope(guide.order);
+      SvgPlot.element("text", { class: "plot-note", x: plot.scaleX(gx) + 6, y: plot.scaleY(gy) + 4 }, plot.data,
+                      texts.studySlope(guide.order));
     }
     SvgPlot.element("path", { class: "run-line", d: SvgPlot.pathData(points, plot.scaleX, plot.scaleY), fill: "none",
                               stroke: style.colour, "stroke-width": 2 }, plot.data);
@@ -41,5 +41,5 @@ const StudyPlot = (() => {
     }
   }
 
-  return { draw };
+  return { draw: (svg, ...rest) => SvgPlot.drawing(svg, () => draw(svg, ...rest)) };
 })();

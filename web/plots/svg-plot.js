@@ -3,25 +3,10 @@
 "use strict";
 
 const SvgPlot = (() => {
-  const namespace = "http://www.w3.org/2000/svg";
   const width = 640;
   const height = 400;
   const margin = { left: 70, right: 20, top: 20, bottom: 50 };
-
-  function element(name, attributes, parent) {
-    const node = document.createElementNS(namespace, name);
-    for (const [key, value] of Object.entries(attributes)) {
-      if (key === "style") paint(node, value);
-      else node.setAttribute(key, value);
-    }
-    if (parent) parent.appendChild(node);
-    return node;
-  }
-
-  // Styles go through the CSSOM: the page's policy refuses style attributes.
-  function paint(node, declarations) {
-    for (const [property, value] of Object.entries(declarations)) node.style.setProperty(property, value);
-  }
+  const { element, paint } = SvgDrawing;
 
   // About five round steps covering [low, high].
   function linearTicks(low, high) {
@@ -52,8 +37,7 @@ const SvgPlot = (() => {
   // x and y: { low, high, title, log }; for a log axis low and high are
   // exponents of ten.
   function frame(svg, x, y) {
-    svg.replaceChildren();
-    svg.setAttribute("viewBox", `0 0 ${width} ${height}`);
+    SvgDrawing.set(svg, { viewBox: `0 0 ${width} ${height}` });
     const plotWidth = width - margin.left - margin.right;
     const plotHeight = height - margin.top - margin.bottom;
     const toX = x.log ? (value) => Math.log10(value) : (value) => value;
@@ -67,8 +51,7 @@ const SvgPlot = (() => {
     for (const tick of x.log ? logTicks(x.low, x.high) : linearTicks(x.low, x.high)) {
       const px = scaleX(tick.value);
       element("line", { x1: px, x2: px, y1: margin.top, y2: margin.top + plotHeight }, grid);
-      element("text", { x: px, y: margin.top + plotHeight + 18, "text-anchor": "middle" }, axes)
-        .textContent = tick.label;
+      element("text", { x: px, y: margin.top + plotHeight + 18, "text-anchor": "middle" }, axes, tick.label);
     }
     const yTicks = y.log
       ? Array.from({ length: Math.floor(y.high) - Math.ceil(y.low) + 1 }, (_, k) => Math.ceil(y.low) + k)
@@ -78,20 +61,14 @@ const SvgPlot = (() => {
     for (const tick of yTicks) {
       const py = scaleY(tick.value);
       element("line", { x1: margin.left, x2: margin.left + plotWidth, y1: py, y2: py }, grid);
-      const label = element("text", { x: margin.left - 8, y: py + 4, "text-anchor": "end" }, axes);
-      if (y.log) {
-        label.textContent = "10";
-        element("tspan", { dy: -7, "font-size": "0.75em" }, label).textContent = String(tick.exponent);
-      } else {
-        label.textContent = tick.label;
-      }
+      const label = element("text", { x: margin.left - 8, y: py + 4, "text-anchor": "end" }, axes, y.log ? "10" : tick.label);
+      if (y.log) element("tspan", { dy: -7, "font-size": "0.75em" }, label, String(tick.exponent));
     }
     element("rect", { class: "border", x: margin.left, y: margin.top, width: plotWidth, height: plotHeight }, axes);
-    element("text", { x: margin.left + plotWidth / 2, y: height - 8, "text-anchor": "middle", class: "axis-title" }, axes)
-      .textContent = x.title;
+    element("text", { x: margin.left + plotWidth / 2, y: height - 8, "text-anchor": "middle", class: "axis-title" }, axes,
+            x.title);
     element("text", { x: 16, y: margin.top + plotHeight / 2, "text-anchor": "middle", class: "axis-title",
-                      transform: `rotate(-90 16 ${margin.top + plotHeight / 2})` }, axes)
-      .textContent = y.title;
+                      transform: `rotate(-90 16 ${margin.top + plotHeight / 2})` }, axes, y.title);
     const data = element("g", { class: "data" }, svg);
     return { data, scaleX, scaleY, left: margin.left, top: margin.top, plotWidth, plotHeight };
   }
@@ -111,9 +88,10 @@ const SvgPlot = (() => {
   }
 
   // Points decimated to columns of the plot (Decimation): one vertical
-  // stroke from the least to the greatest value in each.
-  function columnStrokes(plot, className, { low, high }) {
-    const group = element("g", { class: className }, plot.data);
+  // stroke from the least to the greatest value in each, in a group with
+  // these attributes, painted with `style`.
+  function columnStrokes(plot, groupAttributes, { low, high }, style = {}) {
+    const group = element("g", groupAttributes, plot.data);
     let d = "";
     for (let c = 0; c < low.length; c++) {
       if (low[c] > high[c]) continue;
@@ -121,21 +99,31 @@ const SvgPlot = (() => {
       // Screen y grows downwards: the greatest value is the top of the stroke.
       d += `M${x} ${(plot.scaleY(high[c]) - 0.75).toFixed(2)}V${(plot.scaleY(low[c]) + 0.75).toFixed(2)}`;
     }
-    element("path", { class: "decimated", d }, group);
+    element("path", { class: "decimated", d, style }, group);
   }
 
   // A note in the middle of an empty plot.
   function message(svg, text) {
     const messageHeight = 80;
-    svg.replaceChildren();
-    svg.setAttribute("viewBox", `0 0 ${width} ${messageHeight}`);
-    element("text", { x: width / 2, y: messageHeight / 2, "text-anchor": "middle", class: "plot-message" }, svg)
-      .textContent = text;
+    SvgDrawing.set(svg, { viewBox: `0 0 ${width} ${messageHeight}` });
+    element("text", { x: width / 2, y: messageHeight / 2, "text-anchor": "middle", class: "plot-message" }, svg, text);
   }
 
-  // The pixels across the data area of a plot drawn in `svg`.
-  const columns = (svg) => Math.max(1, Math.round(svg.getBoundingClientRect().width *
-    (globalThis.devicePixelRatio || 1) * ((width - margin.left - margin.right) / width)));
+  // The pixels across the data area of a plot drawn in `svg`. Its width is
+  // measured once, then kept by a ResizeObserver, which is told after layout:
+  // asking in the middle of a change never forces a layout.
+  const widths = new WeakMap();
+  const resizes = new ResizeObserver((entries) => {
+    for (const { target } of entries) widths.set(target, target.getBoundingClientRect().width);
+  });
+  function columns(svg) {
+    if (!widths.has(svg)) {
+      widths.set(svg, svg.getBoundingClientRect().width);
+      resizes.observe(svg);
+    }
+    return Math.max(1, Math.round(widths.get(svg) * (globalThis.devicePixelRatio || 1) *
+      ((width - margin.left - margin.right) / width)));
+  }
 
-  return { columns, element, paint, frame, pathData, points, columnStrokes, message };
+  return { columns, drawing: SvgDrawing.drawing, element, paint, frame, pathData, points, columnStrokes, message };
 })();

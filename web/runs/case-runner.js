@@ -12,7 +12,7 @@ const CaseRunner = (() => {
     const progressDelay = 200; // ms before a run tells its progress: a short one never does
     const progressInterval = 50; // ms between progress messages
     self.onmessage = async (event) => {
-      const { id, dados, columns } = event.data;
+      const { id, dados, columns, files } = event.data;
       let lastProgress = Date.now() + progressDelay - progressInterval;
       const onProgress = (iteration, itmax) => {
         const now = Date.now();
@@ -26,7 +26,7 @@ const CaseRunner = (() => {
       try {
         const begun = performance.now();
         let instanced = begun;
-        result = await runBurgersCase(dados, { onProgress, onInstance: () => { instanced = performance.now(); } });
+        result = await runBurgersCase(dados, { onProgress, files, onInstance: () => { instanced = performance.now(); } });
         const ran = performance.now();
         digest = ResultFiles.digest(result.files, columns);
         Object.assign(timings, { instance: instanced - begun, run: ran - instanced, files: performance.now() - ran });
@@ -53,10 +53,10 @@ const CaseRunner = (() => {
   // onResult(request, result, digest, timings), onError(request, text):
   // timings gives the worker's milliseconds for the instance, the run and
   // the files. A request is
-  // { dados, small, patience, columns, ... }: a small one is left to finish
-  // when superseded, a large one is stopped; patience is the longest silence
-  // in ms before its worker is taken as dead; columns, the plots' width in
-  // pixels.
+  // { dados, small, patience, columns, files, ... }: a small one is left to
+  // finish when superseded, a large one is stopped; patience is the longest
+  // silence in ms before its worker is taken as dead; columns, the plots'
+  // width in pixels; files, the most bytes each file will take.
   function create(handlers) {
     const url = workerUrl();
     let worker = null;
@@ -112,7 +112,7 @@ const CaseRunner = (() => {
       waiting = null;
       running = request;
       handlers.onStart(request);
-      worker.postMessage({ id: request.id, dados: request.dados, columns: request.columns });
+      worker.postMessage({ id: request.id, dados: request.dados, columns: request.columns, files: request.files });
       watch();
     }
 

@@ -17,17 +17,84 @@ const ResultFiles = (() => {
     return match ? Number(`${match[1]}e${match[2] ?? match[3]}`) : NaN;
   }
 
+  // Blanks as the pattern \s takes them, among Latin-1 bytes.
+  const blank = new Uint8Array(256);
+  for (const byte of [0x09, 0x0a, 0x0b, 0x0c, 0x0d, 0x20, 0xa0]) blank[byte] = 1;
+  const powersOfTen = Array.from({ length: 23 }, (_, k) => Number(`1e${k}`)); // each exact
+  const exactIntegers = 2 ** 53;
+  const latin1 = new TextDecoder("latin1");
+
+  function lineEnds(bytes) {
+    let count = 0;
+    for (let at = bytes.indexOf(0x0a); at >= 0; at = bytes.indexOf(0x0a, at + 1)) count++;
+    return count;
+  }
+
+  const isDigit = (byte) => byte >= 0x30 && byte <= 0x39;
+
+  // The field that starts at bytes[from], as parseReal reads its text, and
+  // where it ends: { value, end }. A plain decimal or E field is read here
+  // when one rounding gives its value: its digits an integer below 2^53,
+  // times or over a power of ten up to 10^22, both exact (Clinger's fast
+  // path); any other field goes to parseReal.
+  const field = { value: 0, end: 0 };
+  function readField(bytes, from) {
+    let at = from;
+    let byte = bytes[at];
+    const negative = byte === 0x2d;
+    if (negative || byte === 0x2b) byte = bytes[++at];
+    let integer = 0;
+    let digits = 0;
+    let scale = 0;
+    for (; isDigit(byte); byte = bytes[++at], digits++) integer = integer * 10 + (byte - 0x30);
+    if (byte === 0x2e) {
+      for (byte = bytes[++at]; isDigit(byte); byte = bytes[++at], digits++, scale--) integer = integer * 10 + (byte - 0x30);
+    }
+    let exponent = 0;
+    if (byte === 0x45 || byte === 0x65) {
+      byte = bytes[++at];
+      const down = byte === 0x2d;
+      if (down || byte === 0x2b) byte = bytes[++at];
+      let exponentDigits = 0;
+      for (; isDigit(byte) && exponentDigits < 4; byte = bytes[++at], exponentDigits++) exponent = exponent * 10 + (byte - 0x30);
+      if (exponentDigits === 0) digits = 0;
+      if (down) exponent = -exponent;
+    }
+    const power = exponent + scale;
+    if ((at === bytes.length || blank[byte]) && digits > 0 && integer < exactIntegers && power >= -22 && power <= 22) {
+      const value = power < 0 ? integer / powersOfTen[-power] : integer * powersOfTen[power];
+      field.value = negative ? -value : value;
+      field.end = at;
+      return field;
+    }
+    while (at < bytes.length && !blank[bytes[at]]) at++;
+    field.value = parseReal(latin1.decode(bytes.subarray(from, at)));
+    field.end = at;
+    return field;
+  }
+
   // The first `count` blank-separated fields of each line that is not
-  // blank, as columns of numbers.
+  // blank, as columns of numbers, read in one pass over the bytes.
   function columns(bytes, count) {
-    const lines = new TextDecoder("latin1").decode(bytes).split("\n");
-    const out = Array.from({ length: count }, () => new Float64Array(lines.length));
+    const lines = lineEnds(bytes) + 1;
+    const out = Array.from({ length: count }, () => new Float64Array(lines));
     let rows = 0;
-    for (const line of lines) {
-      const fields = line.trim().split(/\s+/);
-      if (fields[0] === "") continue;
-      for (let c = 0; c < count; c++) out[c][rows] = parseReal(fields[c] ?? "");
-      rows++;
+    for (let start = 0; start <= bytes.length;) {
+      let end = bytes.indexOf(0x0a, start);
+      if (end < 0) end = bytes.length;
+      let taken = 0;
+      for (let at = start; taken < count;) {
+        while (at < end && blank[bytes[at]]) at++;
+        if (at === end) break;
+        const { value, end: after } = readField(bytes, at);
+        out[taken++][rows] = value;
+        at = after;
+      }
+      if (taken > 0) {
+        for (; taken < count; taken++) out[taken][rows] = NaN;
+        rows++;
+      }
+      start = end + 1;
     }
     return out.map((column) => column.slice(0, rows));
   }
@@ -44,12 +111,22 @@ const ResultFiles = (() => {
     return { it, change };
   }
 
-  // Where each line of the report starts, and one past its end.
+  // Where each line of the report starts, and one past its end: one pass,
+  // into an array that doubles as it fills.
   function lineStarts(bytes) {
-    const starts = [0];
-    for (let at = bytes.indexOf(0x0a); at >= 0; at = bytes.indexOf(0x0a, at + 1)) starts.push(at + 1);
-    if (starts[starts.length - 1] !== bytes.length) starts.push(bytes.length);
-    return Uint32Array.from(starts);
+    let starts = new Uint32Array(1024);
+    let count = 1;
+    const add = (start) => {
+      if (count === starts.length) {
+        const grown = new Uint32Array(2 * count);
+        grown.set(starts);
+        starts = grown;
+      }
+      starts[count++] = start;
+    };
+    for (let at = bytes.indexOf(0x0a); at >= 0; at = bytes.indexOf(0x0a, at + 1)) add(at + 1);
+    if (starts[count - 1] !== bytes.length) add(bytes.length);
+    return starts.slice(0, count);
   }
 
   // Re as the report printed it: columns 1-18 of its seventh line.

@@ -88,6 +88,7 @@
       command: () => {},
       progress: () => {},
       instanceReady: null,
+      fileSize: () => 0,
       endOfRun: (status) => new EndOfRun(status),
     }, handlers);
     const FS = instance.FS;
@@ -105,20 +106,24 @@
       // Made once the caller has had its answer, not in its way.
       setTimeout(prepareSpare);
     }
-    return { exitStatus, standardError: joined(standardError), FS };
+    return { exitStatus, standardError: joined(standardError), FS, instance };
   }
 
+  // options.files: the most bytes each file will take, by name, when known:
+  // their storage is set aside at once instead of grown as they are written.
   async function runBurgersCase(dados, options = {}) {
     const onProgress = options.onProgress || (() => {});
+    const sizes = options.files || {};
     const commands = [];
-    const { exitStatus, standardError, FS } = await call('_burgers_run', dados, {
+    const { exitStatus, standardError, FS, instance } = await call('_burgers_run', dados, {
       instanceReady: options.onInstance,
       command: (text) => commands.push(text),
       progress: (iteration, itmax) => onProgress(iteration, itmax),
+      fileSize: (name) => sizes[name] || 0,
     });
     const files = {};
     for (const name of FS.readdir(FOLDER)) {
-      if (FS.isFile(FS.stat(name).mode)) files[name] = FS.readFile(name);
+      if (FS.isFile(FS.stat(name).mode)) files[name] = instance.burgersFileBytes(name);
     }
     return { exitStatus, standardError, files, commands };
   }

@@ -24,10 +24,14 @@ const RunEstimate = (() => {
   // every percent of its iterations.
   const patience = (N, itmax) => 10000 + 20 * Math.abs(N) * (Math.max(itmax, 0) + reportCost) * 9e-6;
 
-  // The bytes the three files take: saida.txt 2·N + 29 lines, u.dat N lines,
-  // ucentral.dat itmax lines.
-  const fileBytes = (N, itmax) =>
-    (2 * N + 29) * reportLine + N * profileLine + Math.max(itmax, 0) * historyLine;
+  // The most bytes each file takes: saida.txt 2·N + 29 lines, u.dat N
+  // lines, ucentral.dat itmax lines.
+  const files = (N, itmax) => ({
+    "saida.txt": Math.max(2 * N + 29, 0) * reportLine,
+    "u.dat": Math.max(N, 0) * profileLine,
+    "ucentral.dat": Math.max(itmax, 0) * historyLine,
+  });
+  const fileBytes = (N, itmax) => Object.values(files(N, itmax)).reduce((total, bytes) => total + bytes, 0);
 
   // The memory a run needs: the module's memory grows by doubling, so up to
   // twice the arrays; the files live in the worker's file system (which also
@@ -44,7 +48,7 @@ const RunEstimate = (() => {
     return deviceMemory ? Math.min(most, (deviceMemory * 1024 ** 3) / 4) : most;
   }
 
-  return { live, patience, fileBytes, bytesNeeded, budget };
+  return { live, patience, files, fileBytes, bytesNeeded, budget };
 })();
 
 if (typeof module !== "undefined") module.exports = RunEstimate;

@@ -71,7 +71,9 @@ const ComparisonView = (() => {
 
     function showPlots(state, texts) {
       const runs = runsOf(state, texts);
+      const drawing = performance.now();
       const band = ComparisonPlot.draw($("profile-plot"), runs, state.compare.full, texts);
+      performance.measure("burgers-draw-profile", { start: drawing });
       $("escala-completa").checked = state.compare.full;
       $("escala-completa").disabled = !band.clamped && !state.compare.full;
       $("erro-log").checked = state.compare.errorLog;
@@ -80,7 +82,9 @@ const ComparisonView = (() => {
       const token = ++errorDrawings;
       setTimeout(() => {
         if (token !== errorDrawings) return;
+        const errorDrawing = performance.now();
         const largest = ErrorPlot.draw($("error-plot"), runs, state.compare.errorLog, texts);
+        performance.measure("burgers-draw-error", { start: errorDrawing });
         $("error-summary").textContent = runs.length > 0 ? texts.errorSummary(runs.length, largest) : "";
         document.body.dataset.runsDrawn = String(runs.length);
       }, 0);
