@@ -121,7 +121,7 @@
       const values = DadosText.names.map((name, k) =>
         (name === action.name ? Number(DadosText.format(name, action.value)) : read[k]));
       if (RunEstimate.live(values[0], values[3])) {
-        runner.run({ dados: state.dados, values, small: true, columns: view.plotColumns(), files: RunEstimate.files(values[0], values[3]) });
+        runner.run({ dados: state.dados, values, small: true, columns: view.plotColumns() });
       }
     }
     const dados = state.dados;
@@ -157,8 +157,7 @@
       return;
     }
     const patience = readWhole ? RunEstimate.patience(N, itmax) : undefined;
-    const files = readWhole ? RunEstimate.files(N, itmax) : undefined;
-    runner.run({ dados: state.dados, values: PageState.currentValues(state), small, patience, columns: view.plotColumns(), files });
+    runner.run({ dados: state.dados, values: PageState.currentValues(state), small, patience, columns: view.plotColumns() });
   }
 
   const runner = CaseRunner.create({

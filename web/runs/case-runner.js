@@ -53,10 +53,17 @@ const CaseRunner = (() => {
   // onResult(request, result, digest, timings), onError(request, text):
   // timings gives the worker's milliseconds for the instance, the run and
   // the files. A request is
-  // { dados, small, patience, columns, files, ... }: a small one is left to
-  // finish when superseded, a large one is stopped; patience is the longest
-  // silence in ms before its worker is taken as dead; columns, the plots'
-  // width in pixels; files, the most bytes each file will take.
+  // { dados, values, small, patience, columns, ... }: values, the case's
+  // N, Re, beta and itmax as read; a small one is left to finish when
+  // superseded, a large one is stopped; patience is the longest silence in
+  // ms before its worker is taken as dead; columns, the plots' width in
+  // pixels.
+  // The most bytes each file will take, once N and itmax are read: the
+  // worker sets that much aside at once instead of growing the files.
+  function fileSizes([N, , , itmax]) {
+    return N !== undefined && itmax !== undefined ? RunEstimate.files(N, itmax) : undefined;
+  }
+
   function create(handlers) {
     const url = workerUrl();
     let worker = null;
@@ -112,7 +119,7 @@ const CaseRunner = (() => {
       waiting = null;
       running = request;
       handlers.onStart(request);
-      worker.postMessage({ id: request.id, dados: request.dados, columns: request.columns, files: request.files });
+      worker.postMessage({ id: request.id, dados: request.dados, columns: request.columns, files: fileSizes(request.values) });
       watch();
     }
 
